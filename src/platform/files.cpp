@@ -25,7 +25,8 @@ fs::path HomeDir() {
   if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
     return user->pw_dir;
   }
-  return fs::current_path();
+  std::error_code ec;
+  return fs::current_path(ec);
 }
 
 std::string Reason(int error) { return std::generic_category().message(error); }
