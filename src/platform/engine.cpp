@@ -1,0 +1,158 @@
+#include "platform/engine.h"
+
+#include <cstdlib>
+
+#include "platform/log.h"
+#include "platform/prefab.h"
+#include "platform/prefs.h"
+#include "platform/time.h"
+
+namespace pf {
+namespace {
+
+Engine* g_engine = nullptr;
+// A frame that stalls (a debugger, a slow disk) must not make physics take a
+// huge step; at most this much game time is simulated per frame.
+constexpr double kMaxFixedStepsPerFrame = 40;
+
+}  // namespace
+
+Engine::Engine() : scene_(std::make_unique<Scene>()) {
+  if (g_engine) {
+    LogError("a second engine was created while one exists");
+    std::abort();
+  }
+  g_engine = this;
+}
+
+Engine::~Engine() {
+  for (auto& s : systems_) s->Shutdown();
+  scene_.reset();  // components still reach the systems while they are destroyed
+  routines_.StopAll();
+  if (HasPrefs()) Prefs().Save();
+  systems_.clear();
+  g_engine = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!g_engine) {
+    LogError("no engine exists");
+    std::abort();
+  }
+  return *g_engine;
+}
+
+bool Engine::Exists() { return g_engine != nullptr; }
+
+void Engine::RunPhase(void (Component::*step)()) {
+  for (Component* c : scene_->ActiveComponents()) {
+    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+    (c->*step)();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  clock_.fixedAccumulator += clock_.deltaTime;
+  int steps = 0;
+  while (clock_.fixedAccumulator >= kFixedDeltaTime - 1e-7 && steps < kMaxFixedStepsPerFrame) {
+    clock_.fixedAccumulator -= kFixedDeltaTime;
+    clock_.inFixedStep = true;
+    RunPhase(&Component::FixedUpdate);
+    for (auto& s : systems_) s->FixedStep(kFixedDeltaTime);
+    ++clock_.fixedStepCount;
+    clock_.inFixedStep = false;
+    routines_.ResumeFixedStep();
+    ++steps;
+  }
+  if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0;
+  if (clock_.fixedAccumulator < 0) clock_.fixedAccumulator = 0;
+}
+
+void Engine::Step(double realSeconds) {
+  inFrame_ = true;
+  clock_.unscaledDeltaTime = static_cast<float>(realSeconds);
+  clock_.deltaTime = static_cast<float>(realSeconds * clock_.timeScale);
+  clock_.realTime += realSeconds;
+  clock_.gameTime += clock_.deltaTime;
+  ++clock_.frameCount;
+
+  for (auto& s : systems_) s->BeginFrame();
+  scene_->RunPendingStarts();
+  RunFixedSteps();
+  RunPhase(&Component::Update);
+  routines_.ResumeFrameWaits();
+  RunPhase(&Component::LateUpdate);
+  for (auto& s : systems_) s->Render();
+  routines_.ResumeEndOfFrame();
+  scene_->FlushDestroyed();
+  for (auto& s : systems_) s->EndFrame();
+  if (HasPrefs()) Prefs().CommitFrame();
+  inFrame_ = false;
+  if (pendingScene_ >= 0) LoadSceneNow(std::exchange(pendingScene_, -1));
+}
+
+void Engine::SetSceneList(std::vector<std::string> sceneResources) {
+  sceneList_ = std::move(sceneResources);
+}
+
+void Engine::LoadScene(int index) {
+  if (inFrame_)
+    pendingScene_ = index;
+  else
+    LoadSceneNow(index);
+}
+
+void Engine::LoadSceneNow(int index) {
+  if (index < 0 || index >= static_cast<int>(sceneList_.size())) {
+    LogError("no scene with index " + std::to_string(index));
+    return;
+  }
+  scene_->ClearForLoad();
+  currentScene_ = index;
+  if (!LoadSceneFile(sceneList_[index], *scene_)) {
+    LogError("the scene " + sceneList_[index] + " could not be loaded");
+    Quit(2);
+  }
+}
+
+void Engine::Quit(int exitCode) {
+  if (!quitRequested_) exitCode_ = exitCode;
+  quitRequested_ = true;
+}
+
+void LoadScene(int index) { Engine::Current().LoadScene(index); }
+
+// --- time.h ---
+
+namespace {
+FrameClock* Clock() { return g_engine ? &g_engine->clock() : nullptr; }
+}  // namespace
+
+float DeltaTime() {
+  auto* c = Clock();
+  if (!c) return 0;
+  return c->inFixedStep ? kFixedDeltaTime : c->deltaTime;
+}
+float UnscaledDeltaTime() { return Clock() ? Clock()->unscaledDeltaTime : 0; }
+float TimeScale() { return Clock() ? Clock()->timeScale : 1; }
+void SetTimeScale(float scale) {
+  if (Clock()) Clock()->timeScale = scale > 0 ? scale : 0;
+}
+double GameTime() { return Clock() ? Clock()->gameTime : 0; }
+double RealTimeSinceStart() { return Clock() ? Clock()->realTime : 0; }
+std::uint64_t FrameCount() { return Clock() ? Clock()->frameCount : 0; }
+std::uint64_t FixedStepCount() { return Clock() ? Clock()->fixedStepCount : 0; }
+float FixedStepInterpolation() {
+  if (!Clock()) return 1;
+  return static_cast<float>(std::min(1.0, Clock()->fixedAccumulator / kFixedDeltaTime));
+}
+int TargetFrameRate() { return Clock() ? Clock()->targetFrameRate : -1; }
+void SetTargetFrameRate(int fps) {
+  if (Clock()) Clock()->targetFrameRate = fps;
+}
+bool KeepScreenAwake() { return Clock() && Clock()->keepScreenAwake; }
+void SetKeepScreenAwake(bool awake) {
+  if (Clock()) Clock()->keepScreenAwake = awake;
+}
+
+}  // namespace pf

@@ -1,0 +1,117 @@
+#pragma once
+// The frame loop. A host (the desktop window, the headless runner, a test)
+// owns one Engine and calls Step once per frame; the engine never owns the
+// thread. Order of one frame:
+//   1. input (systems' BeginFrame)
+//   2. Start of components that became active since the last frame
+//   3. fixed steps, as many as game time allows: FixedUpdate, then the
+//      systems' FixedStep (physics step and contact reports), then routines
+//      waiting for the next fixed step
+//   4. Update
+//   5. routine resumes (game time, real time, next frame, conditions)
+//   6. LateUpdate
+//   7. rendering (systems' Render)
+//   8. routines waiting for the end of the frame
+//   9. deferred destruction
+//  10. systems' EndFrame (the preference store commits the frame's writes)
+//  11. a requested scene load
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/routine_scheduler.h"
+#include "platform/scene.h"
+
+namespace pf {
+
+// A facility that takes part in the frame (physics, input, rendering, ...).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}
+  virtual void FixedStep(float) {}
+  virtual void Render() {}
+  virtual void EndFrame() {}
+  // Called once when the engine shuts down, before the scene is destroyed.
+  virtual void Shutdown() {}
+};
+
+struct FrameClock {
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  double gameTime = 0;
+  double realTime = 0;
+  std::uint64_t frameCount = 0;
+  std::uint64_t fixedStepCount = 0;
+  double fixedAccumulator = 0;
+  bool inFixedStep = false;
+  int targetFrameRate = -1;
+  bool keepScreenAwake = false;
+};
+
+class Engine {
+ public:
+  // The engine becomes the current one; only one exists at a time.
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool Exists();
+
+  Scene& scene() { return *scene_; }
+  RoutineScheduler& routines() { return routines_; }
+  FrameClock& clock() { return clock_; }
+
+  // Systems run in the order they were added; the engine owns them.
+  template <class S>
+  S* AddSystem(std::unique_ptr<S> system) {
+    S* raw = system.get();
+    systems_.push_back(std::move(system));
+    return raw;
+  }
+  template <class S>
+  S* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // One frame that took realSeconds of real time.
+  void Step(double realSeconds);
+
+  // Scene files by index ("Scenes/Loadgame", "Scenes/Game", ...).
+  void SetSceneList(std::vector<std::string> sceneResources);
+  const std::vector<std::string>& sceneList() const { return sceneList_; }
+  // Loads at the end of this frame (at once when called outside a frame).
+  void LoadScene(int index);
+  int currentSceneIndex() const { return currentScene_; }
+
+  void Quit(int exitCode = 0);
+  bool quitRequested() const { return quitRequested_; }
+  int exitCode() const { return exitCode_; }
+
+ private:
+  void RunFixedSteps();
+  void RunPhase(void (Component::*step)());
+  void LoadSceneNow(int index);
+
+  FrameClock clock_;
+  RoutineScheduler routines_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::string> sceneList_;
+  int pendingScene_ = -1;
+  int currentScene_ = -1;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+};
+
+// Loads scene `index` of the engine's scene list (deferred to the frame's end).
+void LoadScene(int index);
+
+}  // namespace pf

@@ -1,0 +1,65 @@
+#pragma once
+// Input for the game: the primary pointer (left mouse button or first touch),
+// a few keys and typed text. Positions are window pixels with y upward
+// (origin at the lower-left corner), as the game's screen maths expects.
+//
+// Hosts (the desktop window, the script runner) feed raw events into the
+// InputSystem; it applies them at the start of the next frame, at most one
+// press or release per frame, so that a press and a release that arrive
+// together are still seen as two frames.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace pf {
+
+enum class Key { Escape, Enter, Backspace };
+
+// --- what the game reads (valid during the frame) ---
+bool PointerWentDown();  // pressed this frame
+bool PointerWentUp();    // released this frame
+bool PointerHeld();
+Vec2 PointerPosition();
+bool KeyWentDown(Key key);
+// Text typed this frame (UTF-8), for text fields.
+const std::string& TypedText();
+// The window's drawable size in pixels.
+Vec2 ScreenSize();
+
+class InputSystem : public EngineSystem {
+ public:
+  // --- what hosts feed (window pixels, y upward) ---
+  void QueuePointerDown(Vec2 position);
+  void QueuePointerMove(Vec2 position);
+  void QueuePointerUp(Vec2 position);
+  void QueueKey(Key key);
+  void QueueText(std::string utf8);
+  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+
+  void BeginFrame() override;
+
+  // The frame's state (read through the free functions above).
+  bool wentDown = false;
+  bool wentUp = false;
+  bool held = false;
+  Vec2 position;
+  std::vector<Key> keys;
+  std::string text;
+  Vec2 screenSize() const { return screenSize_; }
+
+ private:
+  enum class EventKind { Down, Move, Up, Key, Text };
+  struct Event {
+    EventKind kind;
+    Vec2 position;
+    Key key = Key::Escape;
+    std::string text;
+  };
+  std::deque<Event> queue_;
+  Vec2 screenSize_{540, 960};
+};
+
+}  // namespace pf

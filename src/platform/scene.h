@@ -1,0 +1,94 @@
+#pragma once
+// The scene: the roots of the object tree, lookups, template copies and
+// deferred destruction. Objects destroyed during a frame disappear at its end.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace pf {
+
+// Original -> copy, for every object and component of a copied subtree.
+struct CloneMap {
+  std::unordered_map<const GameObject*, GameObject*> objects;
+  std::unordered_map<const Component*, Component*> components;
+  GameObject* Map(GameObject* o) const;
+  Component* Map(Component* c) const;
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();  // destroys every object (OnDisable/OnDestroy run)
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Takes a detached tree in as a root (or under parent); it wakes up when active.
+  GameObject* Add(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+  // Adds several roots, then wakes them in order, so that every one of them
+  // can be found from the creation step of any other (a whole scene file).
+  void AddRoots(std::vector<std::unique_ptr<GameObject>> objects);
+
+  std::size_t rootCount() const { return roots_.size(); }
+  GameObject* root(std::size_t i) const { return roots_[i].get(); }
+
+  // The first active object with this name (depth first over the roots), or
+  // with a "/" in it, the object at that path from a root.
+  GameObject* Find(std::string_view nameOrPath) const;
+  void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject([&](GameObject& o) {
+      for (auto* t : o.GetComponents<T>()) out.push_back(t);
+    }, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+
+  // Deep copy of original's subtree under parent (nullptr: a root). Every
+  // registered reference that points into the copied subtree is remapped to
+  // the copy; references to things outside stay.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // The same copy, detached (not in any scene, nothing woken up).
+  static std::unique_ptr<GameObject> CloneDetached(const GameObject& original, CloneMap* map = nullptr);
+
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // End of frame: runs the destruction of everything marked.
+  void FlushDestroyed();
+  // Destroys every root that does not survive scene loads, at once.
+  void ClearForLoad();
+
+  // Lifecycle plumbing used by GameObject and the frame loop.
+  void WakeTree(GameObject& object);
+  void SleepTree(GameObject& object);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  // Runs Start for every component that became active and enabled since.
+  void RunPendingStarts();
+  // Every active-and-enabled, started component in hierarchy order.
+  std::vector<Component*> ActiveComponents() const;
+
+ private:
+  friend class GameObject;
+  void DestroyNow(GameObject& object);
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<GameObject*> toDestroy_;
+  std::vector<Component*> componentsToDestroy_;
+  std::vector<Component*> pendingStart_;
+};
+
+// The engine's scene (see engine.h); aborts when no engine exists.
+Scene& ActiveScene();
+
+}  // namespace pf
