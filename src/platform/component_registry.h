@@ -163,8 +163,11 @@ void Remap(M& value, const CloneMap& map) {
 }
 
 template <class M>
-constexpr bool kIsReference =
-    std::is_pointer_v<M> || (IsVector<M>::value && std::is_pointer_v<typename M::value_type>);
+struct IsReference : std::is_pointer<M> {};
+template <class E>
+struct IsReference<std::vector<E>> : std::is_pointer<E> {};
+template <class M>
+constexpr bool kIsReference = IsReference<M>::value;
 
 }  // namespace fields
 

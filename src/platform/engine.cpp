@@ -52,7 +52,7 @@ void Engine::RunPhase(void (Component::*step)()) {
 }
 
 void Engine::RunFixedSteps() {
-  clock_.fixedAccumulator += clock_.deltaTime;
+  clock_.fixedAccumulator += static_cast<double>(clock_.unscaledDeltaTime) * clock_.timeScale;
   int steps = 0;
   while (clock_.fixedAccumulator >= kFixedDeltaTime - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     clock_.fixedAccumulator -= kFixedDeltaTime;
@@ -73,7 +73,7 @@ void Engine::Step(double realSeconds) {
   clock_.unscaledDeltaTime = static_cast<float>(realSeconds);
   clock_.deltaTime = static_cast<float>(realSeconds * clock_.timeScale);
   clock_.realTime += realSeconds;
-  clock_.gameTime += clock_.deltaTime;
+  clock_.gameTime += realSeconds * clock_.timeScale;
   ++clock_.frameCount;
 
   for (auto& s : systems_) s->BeginFrame();

@@ -145,12 +145,13 @@ void RoutineScheduler::ResumeWhere(Ready ready) {
 
 void RoutineScheduler::ResumeFrameWaits() {
   const std::uint64_t frame = FrameCount();
+  // Waits are given in float seconds; a microsecond of slack keeps 5 x 0.02 s == 0.1 s.
   const double game = GameTime(), real = RealTimeSinceStart();
   ResumeWhere([&](const WaitState& w) {
     if (w.frame >= frame) return false;
     switch (w.kind) {
-      case WaitKind::GameTime: return game >= w.until - 1e-9;
-      case WaitKind::RealTime: return real >= w.until - 1e-9;
+      case WaitKind::GameTime: return game >= w.until - 1e-6;
+      case WaitKind::RealTime: return real >= w.until - 1e-6;
       case WaitKind::Frame: return true;
       case WaitKind::Until: return !w.condition || w.condition();
       default: return false;
