@@ -40,7 +40,13 @@ std::optional<PrefValue> DecodeValue(std::string_view kind, sqlite3_value* value
     return static_cast<int>(i);
   }
   if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    return static_cast<float>(sqlite3_value_double(value));
+    const double d = sqlite3_value_double(value);
+    // Narrowing a double beyond the float range is undefined; such a value reads as infinite.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+      const float inf = std::numeric_limits<float>::infinity();
+      return d > 0 ? inf : -inf;
+    }
+    return static_cast<float>(d);
   }
   // SQLite stores a NaN as NULL.
   if (kind == "float" && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();

@@ -463,18 +463,22 @@ TEST_F(PrefStoreTest, AFileHeldByAnotherProgramIsLeftInPlace) {
   EXPECT_EQ(Open()->GetInt("money"), 901);
 }
 
-TEST_F(PrefStoreTest, ARowWhoseValueDoesNotFitItsKindReadsAsMissing) {
+TEST_F(PrefStoreTest, HandEditedRowsAreReadSafely) {
   {
     auto store = Open();
     store->SetInt("good", 1);
   }
-  RawDb(file()).Exec("INSERT INTO prefs VALUES ('money', 'int', 'abc')");
+  RawDb(file()).Exec(
+      "INSERT INTO prefs VALUES ('money', 'int', 'abc'), ('huge', 'float', -1e300), "
+      "('wide', 'int', 9000000000)");
   LogCapture log;
   auto store = Open();
   EXPECT_FALSE(store->HasKey("money"));
   EXPECT_EQ(store->GetInt("money", 1000), 1000);
   EXPECT_EQ(store->GetInt("good"), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "money"));
+  EXPECT_EQ(store->GetFloat("huge"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(store->GetInt("wide"), std::numeric_limits<int>::max());
 
   store->SetInt("money", 1000);  // what the game does with a missing key
   store->CommitFrame();
