@@ -69,7 +69,8 @@ std::vector<float> Numbers(const nlohmann::json& j, std::size_t minCount, std::s
 Color ParseColor(const nlohmann::json& j, const FieldContext& ctx) {
   if (j.is_string()) {
     std::string s = j.get<std::string>();
-    bool hexDigits = s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    bool hexDigits =
+        s.size() > 1 && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (s.empty() || s[0] != '#' || !hexDigits || (s.size() != 7 && s.size() != 9))
       ctx.Fail("a colour text is #rrggbb or #rrggbbaa, not \"" + s + "\"");
     return {Channel(s, 1), Channel(s, 3), Channel(s, 5), s.size() == 9 ? Channel(s, 7) : 1.0f};

@@ -27,13 +27,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -58,7 +57,9 @@ class FieldContext {
   virtual GameObject* ResolvePath(const std::string& path) const = 0;
   // Runs after every object of the file exists.
   virtual void Defer(std::function<void()> resolve) = 0;
-  [[noreturn]] void Fail(const std::string& what) const { throw PrefabError(Where() + ": " + what); }
+  [[noreturn]] void Fail(const std::string& what) const {
+    throw PrefabError(Where() + ": " + what);
+  }
 };
 
 namespace fields {
@@ -200,7 +201,9 @@ class FieldList {
       fields::Load(static_cast<T&>(c).*m, j, ctx);
     };
     if constexpr (fields::kIsReference<M>)
-      b.remap = [m](Component& c, const CloneMap& map) { fields::Remap(static_cast<T&>(c).*m, map); };
+      b.remap = [m](Component& c, const CloneMap& map) {
+        fields::Remap(static_cast<T&>(c).*m, map);
+      };
     out_.push_back(std::move(b));
     return *this;
   }
@@ -219,7 +222,7 @@ class ComponentRegistry {
     ComponentType type;
     type.name = name;
     type.create = [] { return std::make_unique<T>(); };
-    if constexpr (requires(FieldList<T>& f) { T::Fields(f); }) {
+    if constexpr (requires(FieldList<T> & f) { T::Fields(f); }) {
       FieldList<T> list(type.fields);
       T::Fields(list);
     }

@@ -172,20 +172,20 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
   return false;
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
   Vec2 r = Rotate(scaled, localRotation_);
-  Vec3 inParent{localPosition_.x + r.x, localPosition_.y + r.y, localPosition_.z + local.z * localScale_.z};
+  Vec3 inParent{localPosition_.x + r.x, localPosition_.y + r.y,
+                localPosition_.z + local.z * localScale_.z};
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vec3 GameObject::InverseTransformPoint(Vec3 world) const {
   Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vec2 d = Rotate(Vec2{inParent.x - localPosition_.x, inParent.y - localPosition_.y}, -localRotation_);
+  Vec2 d =
+      Rotate(Vec2{inParent.x - localPosition_.x, inParent.y - localPosition_.y}, -localRotation_);
   return {d.x * SafeInverse(localScale_.x), d.y * SafeInverse(localScale_.y),
           (inParent.z - localPosition_.z) * SafeInverse(localScale_.z)};
 }

@@ -3,7 +3,9 @@
 namespace pf {
 namespace {
 
-InputSystem* System() { return Engine::Exists() ? Engine::Current().system<InputSystem>() : nullptr; }
+InputSystem* System() {
+  return Engine::Exists() ? Engine::Current().system<InputSystem>() : nullptr;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ void InputSystem::QueuePointerDown(Vec2 p) { queue_.push_back({EventKind::Down, 
 void InputSystem::QueuePointerMove(Vec2 p) { queue_.push_back({EventKind::Move, p}); }
 void InputSystem::QueuePointerUp(Vec2 p) { queue_.push_back({EventKind::Up, p}); }
 void InputSystem::QueueKey(Key key) { queue_.push_back({EventKind::Key, {}, key}); }
-void InputSystem::QueueText(std::string utf8) { queue_.push_back({EventKind::Text, {}, Key::Escape, std::move(utf8)}); }
+void InputSystem::QueueText(std::string utf8) {
+  queue_.push_back({EventKind::Text, {}, Key::Escape, std::move(utf8)});
+}
 
 void InputSystem::BeginFrame() {
   wentDown = wentUp = false;
@@ -53,9 +57,15 @@ void InputSystem::BeginFrame() {
         held = false;
         position = e.position;
         break;
-      case EventKind::Move: position = e.position; break;
-      case EventKind::Key: keys.push_back(e.key); break;
-      case EventKind::Text: text += e.text; break;
+      case EventKind::Move:
+        position = e.position;
+        break;
+      case EventKind::Key:
+        keys.push_back(e.key);
+        break;
+      case EventKind::Text:
+        text += e.text;
+        break;
     }
     queue_.pop_front();
   }

@@ -40,9 +40,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -69,8 +72,8 @@ void OpenLogFile(const std::filesystem::path& dir) {
   auto& sinks = Logger().sinks();
   sinks.resize(1);  // keep stderr, drop an earlier file sink
   try {
-    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((dir / "game.log").string(),
-                                                                       kLogFileBytes, kLogFileBackups);
+    auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+        (dir / "game.log").string(), kLogFileBytes, kLogFileBackups);
     file->set_level(spdlog::level::info);
     sinks.push_back(file);
   } catch (const spdlog::spdlog_ex& e) {

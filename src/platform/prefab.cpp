@@ -1,8 +1,7 @@
 #include "platform/prefab.h"
 
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/component_registry.h"
 #include "platform/engine.h"
@@ -15,7 +14,7 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name", "active", "layer", "position", "rotation", "scale", "dontDestroyOnLoad",
+    "name",       "active",   "layer", "position", "rotation", "scale", "dontDestroyOnLoad",
     "components", "children", "prefab"};
 
 class BuildContext : public FieldContext {
@@ -91,7 +90,8 @@ void ApplyTransform(GameObject& o, const json& j, BuildContext& ctx) {
   if (j.contains("dontDestroyOnLoad")) o.SetDontDestroyOnLoad(j["dontDestroyOnLoad"].get<bool>());
 }
 
-std::unique_ptr<Component> BuildComponent(const json& j, BuildContext& ctx, const std::string& where) {
+std::unique_ptr<Component> BuildComponent(const json& j, BuildContext& ctx,
+                                          const std::string& where) {
   ctx.SetWhere(where);
   if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
     ctx.Fail("a component needs a \"type\" text");
@@ -114,7 +114,8 @@ std::unique_ptr<Component> BuildComponent(const json& j, BuildContext& ctx, cons
   return component;
 }
 
-std::unique_ptr<GameObject> BuildObject(const json& j, BuildContext& ctx, const std::string& parentPath) {
+std::unique_ptr<GameObject> BuildObject(const json& j, BuildContext& ctx,
+                                        const std::string& parentPath) {
   if (!j.is_object()) ctx.Fail("an object must be a JSON object");
   std::string name = j.value("name", std::string("GameObject"));
   std::string where = parentPath.empty() ? name : parentPath + "/" + name;
@@ -126,7 +127,8 @@ std::unique_ptr<GameObject> BuildObject(const json& j, BuildContext& ctx, const 
   if (j.contains("prefab")) {
     if (!j["prefab"].is_string()) ctx.Fail("\"prefab\" must name a prefab");
     object = BuildPrefab(j["prefab"].get<std::string>());
-    if (!object) ctx.Fail("the prefab \"" + j["prefab"].get<std::string>() + "\" could not be built");
+    if (!object)
+      ctx.Fail("the prefab \"" + j["prefab"].get<std::string>() + "\" could not be built");
   } else {
     object = std::make_unique<GameObject>(name);
   }

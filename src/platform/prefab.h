@@ -14,9 +14,8 @@
 // Unknown keys, component types and fields are errors naming the file and
 // the object's path; nothing is ever silently ignored.
 #include <memory>
-#include <string_view>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -27,7 +26,8 @@ namespace pf {
 // nullptr and one error line when it cannot be built.
 std::unique_ptr<GameObject> BuildPrefab(std::string_view resourceName);
 // The same from JSON already in memory; fileName is used in error lines.
-std::unique_ptr<GameObject> BuildPrefabFromJson(const nlohmann::json& json, std::string_view fileName);
+std::unique_ptr<GameObject> BuildPrefabFromJson(const nlohmann::json& json,
+                                                std::string_view fileName);
 // Builds a prefab into the engine's scene under parent (nullptr: a root).
 GameObject* InstantiatePrefab(std::string_view resourceName, GameObject* parent = nullptr);
 // Adds the objects of a scene file to the scene; false (and an error line)

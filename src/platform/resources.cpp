@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/log.h"
 
@@ -31,7 +30,8 @@ bool IsSafeResourceName(std::string_view name) {
   std::size_t start = 0;
   while (start <= name.size()) {
     std::size_t end = name.find('/', start);
-    std::string_view part = name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
+    std::string_view part =
+        name.substr(start, end == std::string_view::npos ? name.size() - start : end - start);
     if (part == ".." || part == ".") return false;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -130,7 +130,8 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a.size() - i < b.size() - j;
 }
 
-std::vector<std::string> ListResources(std::string_view folder, const std::vector<std::string>& extensions) {
+std::vector<std::string> ListResources(std::string_view folder,
+                                       const std::vector<std::string>& extensions) {
   std::vector<std::string> names;
   if (!folder.empty() && !IsSafeResourceName(folder)) return names;
   std::filesystem::path dir = folder.empty() ? Root() : Root() / std::string(folder);

@@ -3,12 +3,11 @@
 // path below the root without its extension ("View/v_Start", "Data/level");
 // names never leave the root (no "..", no absolute paths).
 #include <filesystem>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace pf {
 

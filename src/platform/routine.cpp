@@ -125,9 +125,8 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-  return std::any_of(tasks_.begin(), tasks_.end(), [&](auto& t) {
-    return t->id == handle && !t->stopped && !t->done;
-  });
+  return std::any_of(tasks_.begin(), tasks_.end(),
+                     [&](auto& t) { return t->id == handle && !t->stopped && !t->done; });
 }
 
 template <class Ready>
@@ -150,23 +149,30 @@ void RoutineScheduler::ResumeFrameWaits() {
   ResumeWhere([&](const WaitState& w) {
     if (w.frame >= frame) return false;
     switch (w.kind) {
-      case WaitKind::GameTime: return game >= w.until - 1e-6;
-      case WaitKind::RealTime: return real >= w.until - 1e-6;
-      case WaitKind::Frame: return true;
-      case WaitKind::Until: return !w.condition || w.condition();
-      default: return false;
+      case WaitKind::GameTime:
+        return game >= w.until - 1e-6;
+      case WaitKind::RealTime:
+        return real >= w.until - 1e-6;
+      case WaitKind::Frame:
+        return true;
+      case WaitKind::Until:
+        return !w.condition || w.condition();
+      default:
+        return false;
     }
   });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
   const std::uint64_t frame = FrameCount();
-  ResumeWhere([&](const WaitState& w) { return w.kind == WaitKind::EndOfFrame && w.frame <= frame; });
+  ResumeWhere(
+      [&](const WaitState& w) { return w.kind == WaitKind::EndOfFrame && w.frame <= frame; });
 }
 
 void RoutineScheduler::ResumeFixedStep() {
   const std::uint64_t step = FixedStepCount();
-  ResumeWhere([&](const WaitState& w) { return w.kind == WaitKind::FixedStep && w.fixedStep < step; });
+  ResumeWhere(
+      [&](const WaitState& w) { return w.kind == WaitKind::FixedStep && w.fixedStep < step; });
 }
 
 // --- free functions ---

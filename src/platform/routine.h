@@ -49,7 +49,7 @@ enum class WaitKind { None, GameTime, RealTime, Frame, EndOfFrame, FixedStep, Un
 // What a suspended routine waits for; filled in by the awaiters below.
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;             // GameTime / RealTime: resume at or after this clock value
+  double until = 0;  // GameTime / RealTime: resume at or after this clock value
   // Set when the routine suspends. Frame-phase waits resume only in a later
   // frame, so a routine never runs twice in one frame's routine phase.
   std::uint64_t frame = 0;
@@ -76,7 +76,9 @@ class Routine {
     void return_void() {}
     void unhandled_exception();
 
-    auto await_transform(WaitSeconds w) { return Suspend(MakeTimed(WaitKind::GameTime, w.seconds)); }
+    auto await_transform(WaitSeconds w) {
+      return Suspend(MakeTimed(WaitKind::GameTime, w.seconds));
+    }
     auto await_transform(WaitRealSeconds w) {
       return Suspend(MakeTimed(WaitKind::RealTime, w.seconds));
     }
@@ -98,8 +100,8 @@ class Routine {
     };
     Suspender Suspend(WaitState wait) { return Suspender{this, std::move(wait)}; }
     static WaitState MakeTimed(WaitKind kind, float seconds);
-    static coro::coroutine_handle<> ChildAwaiterSuspend(Routine& child, RoutineTask* task,
-                                                        coro::coroutine_handle<promise_type> parent);
+    static coro::coroutine_handle<> ChildAwaiterSuspend(
+        Routine& child, RoutineTask* task, coro::coroutine_handle<promise_type> parent);
   };
 
   Routine() = default;
@@ -177,8 +179,9 @@ auto Routine::promise_type::await_transform(const AsyncResult<T>& result) {
     T await_resume() const { return result.value(); }
   };
   auto state = result.state_;
-  return AsyncAwaiter{Suspend(WaitState{WaitKind::Until, 0, 0, 0, [state] { return state->ready.load(); }}),
-                      result};
+  return AsyncAwaiter{
+      Suspend(WaitState{WaitKind::Until, 0, 0, 0, [state] { return state->ready.load(); }}),
+      result};
 }
 
 // Starts a routine that no component owns; it runs until it ends or is stopped.

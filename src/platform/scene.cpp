@@ -89,7 +89,8 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
   std::string_view first = nameOrPath.substr(0, slash);
   for (auto& r : roots_)
     if (r->name() == first && r->activeInHierarchy())
-      if (GameObject* f = r->Find(nameOrPath.substr(slash + 1)); f && f->activeInHierarchy()) return f;
+      if (GameObject* f = r->Find(nameOrPath.substr(slash + 1)); f && f->activeInHierarchy())
+        return f;
   return nullptr;
 }
 
@@ -153,7 +154,8 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::FlushDestroyed() {
-  for (int guard = 0; guard < 64 && (!toDestroy_.empty() || !componentsToDestroy_.empty()); ++guard) {
+  for (int guard = 0; guard < 64 && (!toDestroy_.empty() || !componentsToDestroy_.empty());
+       ++guard) {
     auto comps = std::move(componentsToDestroy_);
     componentsToDestroy_.clear();
     for (Component* c : comps) {
@@ -179,7 +181,10 @@ void Scene::FlushDestroyed() {
       CollectSubtree(*objects[i], gone);
       // Later entries inside this subtree go with it.
       for (std::size_t j = i + 1; j < objects.size();)
-        if (gone.count(objects[j])) objects.erase(objects.begin() + j); else ++j;
+        if (gone.count(objects[j]))
+          objects.erase(objects.begin() + j);
+        else
+          ++j;
       DestroyNow(*objects[i]);
     }
   }
@@ -290,8 +295,7 @@ void CollectActive(const GameObject& o, std::vector<Component*>& out) {
 std::vector<Component*> Scene::ActiveComponents() const {
   std::vector<Component*> out;
   for (auto& r : roots_) CollectActive(*r, out);
-  out.erase(std::remove_if(out.begin(), out.end(),
-                           [](Component* c) { return !c->started_; }),
+  out.erase(std::remove_if(out.begin(), out.end(), [](Component* c) { return !c->started_; }),
             out.end());
   return out;
 }

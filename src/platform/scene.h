@@ -44,9 +44,11 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    ForEachObject([&](GameObject& o) {
-      for (auto* t : o.GetComponents<T>()) out.push_back(t);
-    }, includeInactive);
+    ForEachObject(
+        [&](GameObject& o) {
+          for (auto* t : o.GetComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
     return out;
   }
   template <class T>
@@ -60,7 +62,8 @@ class Scene {
   // the copy; references to things outside stay.
   GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
   // The same copy, detached (not in any scene, nothing woken up).
-  static std::unique_ptr<GameObject> CloneDetached(const GameObject& original, CloneMap* map = nullptr);
+  static std::unique_ptr<GameObject> CloneDetached(const GameObject& original,
+                                                   CloneMap* map = nullptr);
 
   void Destroy(GameObject* object);
   void Destroy(Component* component);

@@ -89,7 +89,8 @@ TEST_F(Routines, AChildRoutineRunsToItsEndBeforeTheParentGoesOn) {
   owner()->StartRoutine(Parent(log));
   EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin"}));
   Frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent begin", "child begin", "child end", "parent end"}));
 }
 
 TEST_F(Routines, DeactivatingOrDestroyingTheOwnerStopsItsRoutines) {

@@ -103,23 +103,26 @@ TEST_P(BadPrefab, IsRefusedWithAnErrorNamingTheFileAndThePath) {
   EXPECT_EQ(built, nullptr);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].text.find("broken.json"), std::string::npos) << log.lines()[0].text;
-  EXPECT_NE(log.lines()[0].text.find(GetParam().expected), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find(GetParam().expected), std::string::npos)
+      << log.lines()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadPrefab,
     ::testing::Values(
-        BadPrefabCase{"unknown_type", R"({"name":"a","children":[{"name":"b","components":[{"type":"Nope"}]}]})",
+        BadPrefabCase{"unknown_type",
+                      R"({"name":"a","children":[{"name":"b","components":[{"type":"Nope"}]}]})",
                       "a/b"},
         BadPrefabCase{"unknown_field", R"({"name":"a","components":[{"type":"Linker","speed":1}]})",
                       "unknown field \"speed\""},
         BadPrefabCase{"unknown_key", R"({"name":"a","colour":1})", "unknown key \"colour\""},
-        BadPrefabCase{"wrong_kind", R"({"name":"a","components":[{"type":"Linker","count":"three"}]})",
+        BadPrefabCase{"wrong_kind",
+                      R"({"name":"a","components":[{"type":"Linker","count":"three"}]})",
                       "Linker.count"},
         BadPrefabCase{"bad_colour", R"({"name":"a","components":[{"type":"Linker","tint":"red"}]})",
                       "colour"},
-        BadPrefabCase{"missing_path", R"({"name":"a","components":[{"type":"Linker","target":"x/y"}]})",
-                      "x/y"},
+        BadPrefabCase{"missing_path",
+                      R"({"name":"a","components":[{"type":"Linker","target":"x/y"}]})", "x/y"},
         BadPrefabCase{"bad_layer", R"({"name":"a","layer":40})", "layer"}),
     [](const auto& info) { return info.param.label; });
 
