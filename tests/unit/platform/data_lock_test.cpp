@@ -100,14 +100,15 @@ TEST_F(DataFolderLockTest, AKilledHolderLeavesNoStaleLockBehind) {
     _exit(0);
   }
   char got = 0;
-  ASSERT_EQ(read(ready[0], &got, 1), 1);
-  ASSERT_EQ(got, 'y');
+  const bool heard = read(ready[0], &got, 1) == 1;
   std::string error;
-  EXPECT_FALSE(DataFolderLock::Acquire(dataDir_, &error));
-  kill(child, SIGKILL);
+  const bool refusedWhileHeld = !DataFolderLock::Acquire(dataDir_, &error);
+  kill(child, SIGKILL);  // before any assertion can return, so the child never lingers
   waitpid(child, nullptr, 0);
   close(ready[0]);
   close(ready[1]);
+  ASSERT_TRUE(heard && got == 'y');
+  EXPECT_TRUE(refusedWhileHeld);
 
   EXPECT_TRUE(fs::exists(dataDir_ / "brickvolley.lock"));
   EXPECT_TRUE(DataFolderLock::Acquire(dataDir_, &error)) << error;
