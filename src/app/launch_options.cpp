@@ -1,0 +1,57 @@
+#include "app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  try {
+    std::size_t used = 0;
+    w = std::stoi(text.substr(0, x), &used);
+    if (used != x) return false;
+    h = std::stoi(text.substr(x + 1), &used);
+    if (used != text.size() - x - 1) return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
+  ParsedLaunch parsed;
+  LaunchOptions& o = parsed.options;
+  CLI::App app{"Brick Volley: drag to aim, release to fire a volley of balls.", "brickvolley"};
+  std::string window;
+  app.add_option("--data-dir", o.dataDir, "The player's data folder");
+  app.add_option("--assets", o.assets, "The asset folder");
+  app.add_flag("--headless", o.headless, "No window: draw offscreen, input from --script");
+  app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
+  app.add_option("--fixed-dt", o.fixedDt, "Every frame advances exactly S seconds")
+      ->check(CLI::Range(0.0001, 1.0));
+  app.add_option("--seed", o.seed, "Seed of the random source");
+  app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+  app.add_option("--font", o.font, "A font file to use instead of Noto Sans CJK");
+  app.add_option("--script", o.script, "A JSON Lines input script")->check(CLI::ExistingFile);
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
+  app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON at exit");
+
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    parsed.exitCode = e.get_exit_code();
+    parsed.message = e.get_exit_code() == 0
+                         ? app.help()
+                         : std::string(e.what()) + "\nRun with --help for the options.";
+    return parsed;
+  }
+  if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
+    parsed.exitCode = 1;
+    parsed.message = "--window takes WxH in pixels, as in 540x960 (100 to 8192 each)";
+  }
+  return parsed;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The executable's command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path assets;   // empty: found beside the executable
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<double> fixedDt;
+  std::optional<std::uint64_t> seed;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::filesystem::path font;
+  std::filesystem::path script;
+  std::filesystem::path screenshot;
+  std::filesystem::path dumpState;
+};
+
+struct ParsedLaunch {
+  LaunchOptions options;
+  // Set when the program should stop at once (help, or a bad option): the
+  // text to print and the exit status.
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args);
