@@ -39,6 +39,18 @@ enum class BallType : std::int32_t { Default = 0, Golden = 1, AddBall = 2 };
 
 enum class LockType : std::int32_t { Default = 0, Locked = 1, Own = 2, Used = 3 };
 
+// The purpose of the rewarded video now pending (held by the player record).
+enum class VedioType : std::int32_t {
+  Default = 0,  // nothing pending
+  Relife = 1,
+  Money = 2,   // declared; nothing sets it
+  Unlock = 3,  // declared; nothing sets it
+  SkipLevel = 4,
+  MoneyShop = 5,
+  GetMoneyGameOver = 6,
+  GetMoneyInGame = 7,
+};
+
 // The enumerator's name, as analytics events and state dumps spell it
 // ("InGame"); a value outside the enumeration gives its number.
 std::string_view GameStateName(GameState state);

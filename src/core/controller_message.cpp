@@ -1,0 +1,5 @@
+#include "core/controller_message.h"
+
+#include "platform/component_registry.h"
+
+PF_REGISTER_COMPONENT(ControllerMessage)

@@ -1,0 +1,31 @@
+#pragma once
+// The event hub: controllers tell screens (and a few controllers) what
+// happened. Screens subscribe while shown and unsubscribe when hidden; a
+// sender fires only when HasSubscribers() says someone listens.
+#include <string>
+
+#include "core/multicast.h"
+#include "core/single.h"
+#include "platform/math.h"
+
+class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<ControllerMessage>> {
+ public:
+  Multicast<bool> OnSpeed;               // show the speed and recall buttons
+  Multicast<pf::Vec2> OnShowTouch;       // press point in screen pixels; (2000, 2000) hides it
+  Multicast<pf::Vec2> OnShowTouchMouse;  // drag point while held; (2000, 2000) hides it
+  Multicast<> OnMoney;                   // coins changed away from play
+  Multicast<int> OnMoneyC;               // signed coin change paid on the continue screen
+  Multicast<pf::Vec3, int> OnMoneyA;     // coin item hit: world position, amount
+  Multicast<std::string> OnTime;
+  Multicast<bool> OnTopScore;
+  Multicast<> OnGameStart;
+  Multicast<bool> OnadsIncentCallBack;  // rewarded video ended; true when watched to the end
+  Multicast<bool> OnShare;
+  Multicast<> OnData;   // refresh the in-game screen
+  Multicast<> OnClear;  // board cleared
+  Multicast<> OnSelectBall;
+  Multicast<bool> OnGuide;
+  Multicast<> OnTimeInGame;   // a second of the current game
+  Multicast<> OnTimeHistory;  // a real-time second
+  Multicast<> OnBuy;          // coin store closed
+};

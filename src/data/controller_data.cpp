@@ -1,0 +1,71 @@
+#include "data/controller_data.h"
+
+#include <algorithm>
+
+#include "data/player_data_prefs.h"
+#include "platform/component_registry.h"
+#include "platform/prefs.h"
+
+PF_REGISTER_COMPONENT(ControllerData)
+
+void ControllerData::Awake() { Instance = this; }
+
+void ControllerData::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+std::int32_t ControllerData::PlayerOwnedCount() const {
+  return static_cast<std::int32_t>(std::count(playerOwnballs.begin(), playerOwnballs.end(), ',')) +
+         1;
+}
+
+void ControllerData::SetLoginCount(std::int32_t value) {
+  loginCount = value;
+  PlayerDataPrefs::SetInt("loginCount", value);
+}
+
+void ControllerData::SetLoninTime(std::string value) {
+  loninTime = std::move(value);
+  PlayerDataPrefs::SetString("loninTime", loninTime);
+}
+
+void ControllerData::SetClearCount(std::int32_t value) {
+  clearCount = value;
+  PlayerDataPrefs::SetInt("clearCount", value);
+}
+
+void ControllerData::SetShareCount(std::int32_t value) {
+  shareCount = value;
+  PlayerDataPrefs::SetInt("shareCount", value);
+}
+
+void ControllerData::SetPackageCount(std::int32_t value) {
+  packageCount = value;
+  PlayerDataPrefs::SetInt("packageCount", value);
+}
+
+void ControllerData::SetPlayCount(std::int32_t value) {
+  playCount = value;
+  PlayerDataPrefs::SetInt("playCount", value);
+}
+
+void ControllerData::SetPlayerUseBall(std::string value) {
+  playerUseBall = std::move(value);
+  PlayerDataPrefs::SetString("playerUseBall", playerUseBall);
+}
+
+void ControllerData::SetPlayerOwnballs(std::string value) {
+  playerOwnballs = std::move(value);
+  PlayerDataPrefs::SetString("playerOwnballs", playerOwnballs);
+}
+
+void ControllerData::SetControlTypeDown(bool value) {
+  controlTypeDown = value;
+  PlayerDataPrefs::SetBool("controlTypeDown", value);
+}
+
+void ControllerData::SetSelectBall(std::int32_t value) {
+  PlayerDataPrefs::SetInt("selectBall", value);
+  selectBall = value;
+  pf::Prefs().Save();
+}

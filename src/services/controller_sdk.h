@@ -1,0 +1,78 @@
+#pragma once
+// The bridge to the maker's native services plug-in (ads, sharing,
+// leaderboards, analytics). Calls go out as a function name and two text
+// arguments ("strNull" when absent) to the native class SDK_JAVA_CLASS;
+// answers come back as "<function>|<result>" messages to the scene object
+// "ControllerSDK", method "ControllerSDKCallBack", between frames. A missing
+// or failing plug-in is logged and the call has no effect.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/single.h"
+#include "platform/native_bridge.h"
+
+class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK>>,
+                      public pf::MessageReceiver {
+ public:
+  // The enumerator's name is the function name on the wire; the number stays in the game.
+  enum class Func : std::int32_t {
+    adsBanner = 0,
+    adsBannerHide = 1,
+    adsInterstitialAd = 2,
+    adsVideoAdFetch = 3,
+    adsVideoAdReady = 4,
+    adsVideoAd = 5,
+    adsIncentivizedAdFetch = 6,
+    adsIncentivizedAdReady = 7,
+    adsIncentivizedAd = 8,
+    adsNative = 10,
+    adsNativeHide = 11,
+    GameCenter = 12,
+    Leaderboards = 13,
+    LeaderboardsScore = 14,
+    Achievements = 15,
+    AchievementsScore = 16,
+    ShowPush = 17,
+    EventStatic = 18,
+    Share = 19,
+    Good = 20,
+    Guide = 23,
+    init = 24,
+    Chanel = 25,
+    initAD = 26,
+  };
+
+  static constexpr const char* SDK_JAVA_CLASS = "com.quorvel.sdk.ZanthPlugin";
+
+  static std::string_view FuncName(Func func);
+  // Exact, case-sensitive.
+  static std::optional<Func> ParseFunc(std::string_view name);
+
+  // Sends func with args: two give both, one gives it and "strNull", any
+  // other count "strNull" twice. Logs "<func>:<arg>,<arg>,..." first.
+  static void ControllerSDKCall(Func func, const std::vector<std::string>& args = {});
+  // The same for the entry point with a text result; empty text on failure.
+  static std::string ControllerSDKCallString(Func func, const std::vector<std::string>& args = {});
+
+  // An answer split into its function name and result ("adsVideoAd|1"); the
+  // result is empty unless there is exactly one "|".
+  struct Answer {
+    std::string name;
+    std::string result;
+  };
+  static Answer SplitAnswer(std::string_view s);
+  // The receiver of the plug-in's answers.
+  void ControllerSDKCallBack(const std::string& s);
+
+  // Analytics event text.
+  void EventReport(const std::string& msg);
+
+  void Awake() override;
+  bool ReceiveMessage(std::string_view method, const std::string& text) override;
+
+ private:
+  void Dispatch(Func func, const std::string& result);
+};
