@@ -1,0 +1,102 @@
+#pragma once
+// The board controller: the level tables and the creation of every new row,
+// the 7 x 8 grid of cells with its movement, clearing and blasts, the pool of
+// break effects, the board-cleared event, the stall breaker and the saved
+// board. One per scene: Single<LittleBlockLoads>::Instance().
+//
+// Grid: cell (x, y), x 0 (left) to 6, y 0 (bottom) to 7 (top); new rows enter
+// at row 7; a block in row 0 after the board moved down ends the game. The
+// block box sits at the world origin until LoadCube moves it to (1, 1), so
+// cell (x, y) lies at (1 + x, 1 + y).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/level_tables.h"
+#include "board/little_block.h"
+#include "board/text_asset.h"
+#include "core/game_enums.h"
+#include "core/single.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+
+class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleBlockLoads>> {
+ public:
+  // --- set in the scene ---
+  std::shared_ptr<TextAsset> data;           // the level table
+  std::shared_ptr<TextAsset> datalevel;      // the level-life table
+  pf::GameObject* DestoryEffecct = nullptr;  // template of the break effect
+  pf::GameObject* mblockBox = nullptr;       // parent of every cell and the random bouncer
+  std::vector<pf::Color> CubeColor;          // block palette; at least two colours
+  std::int32_t ColorLevel = 10;              // life points per palette step
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("data", &LittleBlockLoads::data);
+    f.Field("datalevel", &LittleBlockLoads::datalevel);
+    f.Field("DestoryEffecct", &LittleBlockLoads::DestoryEffecct);
+    f.Field("mblockBox", &LittleBlockLoads::mblockBox);
+    f.Field("CubeColor", &LittleBlockLoads::CubeColor);
+    f.Field("ColorLevel", &LittleBlockLoads::ColorLevel);
+  }
+
+  // --- state ---
+  LevelTypeTable dicType;
+  LevelLifeTable dicLevelLife;
+  std::int32_t adLevel = 0;                  // level of the last video-offer item; this run only
+  std::vector<pf::GameObject*> lstGameTemp;  // the pool of 20 break effects
+  LittleBlock* mCube = nullptr;              // the cell template
+  std::vector<std::vector<LittleBlock*>> Array2Cube;  // [x][y], CubeBoxX x CubeBoxY
+  pf::GameObject* RandomCube = nullptr;
+  std::vector<pf::Vec2> lstClear;  // items touched this turn, emptied at the next board step
+  std::int32_t effectIndex = 0;
+  bool b_StartRandomCube = false;
+
+  LittleBlockLoads();
+
+  // --- level tables and row creation ---
+  // Once at start-up: the effect pool, the cell template, both tables, and
+  // the random bouncer (StartGame), whatever the tables held.
+  void LoadData();
+  // The threshold of the current level's band; 0 without bands.
+  std::int32_t GetLevel() const;
+  std::int32_t GetLeveldicCount(std::int32_t level) const;
+  BlockType CubeRandom(std::int32_t level, std::int32_t diccount) const;
+  float GetLevelLife() const;
+  // Fills row 7 for the current Level.
+  void Create();
+
+  // --- the grid ---
+  void LoadCube();   // builds the 56 cells; once
+  void StartGame();  // makes the random bouncer
+  // The board step: true while no block stands on the death line.
+  bool LevelUp();
+  void MoveDown();
+  bool DeathLine();
+  void ClearItemCube();
+  // Empties row index, booking its extra-ball and coin items.
+  void ClearCube(std::int32_t index);
+  bool CubeClear() const;
+  void ShowClearUP();
+  void ClearPoint(pf::Vec2 v2Position);
+  void DestoryX(pf::Vec2 v2Position, std::int32_t y);
+  void DestoryY(pf::Vec2 v2Position, std::int32_t x);
+  void PlayerDestoryDffect(pf::GameObject* go);
+  void ReSet();
+
+  // --- the stall breaker ---
+  void StartRandomCube();
+  void StopRandomCube();
+  pf::Routine CreateRandomCube();
+
+  // --- colour by life ---
+  pf::Color LinnerColor(std::int32_t life) const;
+  std::int32_t GetColorLevel(std::int32_t level) const;
+
+  // --- the saved board (StaticData::mapData) ---
+  void SaveMap();
+  void LoadCubeData();
+
+  LittleBlock* Cell(std::int32_t x, std::int32_t y) const { return Array2Cube[x][y]; }
+};
