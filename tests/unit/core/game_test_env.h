@@ -1,0 +1,109 @@
+#pragma once
+// A fresh run of the game for one test: a temporary data folder with its own
+// preference store, a fake local clock, an engine, and the game's process-wide
+// state (singletons, shared game state) back at its initial values.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/single.h"
+#include "core/static_data.h"
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/native_bridge.h"
+#include "platform/prefs.h"
+
+namespace game_test {
+
+class TempDataDir {
+ public:
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bv_game_XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Resets on entry and, being destroyed last, again after the engine is gone.
+class ProcessStateReset {
+ public:
+  ProcessStateReset() { Reset(); }
+  ~ProcessStateReset() { Reset(); }
+
+ private:
+  static void Reset() {
+    ResetAllSinglesForTests();
+    StaticData::ResetForTests();
+  }
+};
+
+inline constexpr pf::LocalDateTime kTestStart{2024, 3, 10, 12, 0, 0, 0};
+
+class GameTest : public ::testing::Test {
+ protected:
+  GameTest() : store_(pf::PrefStore::Open(dataDir_.path())) { pf::InstallPrefs(store_.get()); }
+  ~GameTest() override {
+    engine_.reset();
+    pf::InstallPrefs(nullptr);
+  }
+
+  pf::PrefStore& prefs() { return *store_; }
+  pf::Engine& engine() { return *engine_; }
+  pf::Scene& scene() { return engine_->scene(); }
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+ private:
+  ProcessStateReset reset_;
+  TempDataDir dataDir_;
+  std::unique_ptr<pf::PrefStore> store_;
+  pf::FakeClockScope clock_{kTestStart};
+  std::unique_ptr<pf::Engine> engine_ = std::make_unique<pf::Engine>();
+};
+
+// Stands in for the native services plug-in and records what it is sent.
+class FakePlugin {
+ public:
+  using Call = std::array<std::string, 3>;
+  static constexpr const char* kName = "com.quorvel.sdk.ZanthPlugin";
+
+  FakePlugin() {
+    pf::NativeClass native;
+    native.call = [this](const std::string& f, const std::string& a, const std::string& b) {
+      calls.push_back({f, a, b});
+    };
+    native.callString = [this](const std::string& f, const std::string& a, const std::string& b) {
+      stringCalls.push_back({f, a, b});
+      return stringAnswer;
+    };
+    pf::RegisterNativeClass(kName, std::move(native));
+  }
+  ~FakePlugin() { pf::UnregisterNativeClass(kName); }
+  FakePlugin(const FakePlugin&) = delete;
+  FakePlugin& operator=(const FakePlugin&) = delete;
+
+  // The texts of the analytics events received, in order.
+  std::vector<std::string> Events() const {
+    std::vector<std::string> events;
+    for (const Call& c : calls)
+      if (c[0] == "EventStatic") events.push_back(c[1]);
+    return events;
+  }
+
+  std::vector<Call> calls;
+  std::vector<Call> stringCalls;
+  std::string stringAnswer;
+};
+
+}  // namespace game_test
