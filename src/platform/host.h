@@ -1,0 +1,29 @@
+#pragma once
+// The host: runs an engine's frames in a desktop window, or headless into an
+// offscreen frame, until the game quits, the window is closed or a given
+// number of frames has run.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace pf {
+
+struct HostOptions {
+  bool headless = false;
+  int width = 540, height = 960;
+  std::optional<long> frames;            // stop after this many frames
+  std::optional<double> fixedDt;         // every frame advances exactly this many seconds
+  std::filesystem::path screenshotPath;  // a PNG of the last frame, written at the end
+  std::filesystem::path fontPath;        // instead of Noto Sans CJK from fontconfig
+  std::string title = "Brick Volley";
+  std::string iconResource = "icon";
+};
+
+// Adds the input and render systems when the engine has none yet (other
+// systems are added by the caller before), runs the frames and returns the
+// engine's exit code; 1 when no window can be opened.
+int RunHost(Engine& engine, const HostOptions& options);
+
+}  // namespace pf

@@ -1,0 +1,107 @@
+#include "platform/host.h"
+
+#include <string>
+
+#include "platform/host/frame_timing.h"
+#include "platform/host/window_events.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/render/sprite_pixels.h"
+#include "platform/text.h"
+#include "platform/time.h"
+
+namespace pf {
+namespace {
+
+constexpr int kIconPixels = 64;
+
+void SetWindowIcon(SDL_Window* window, const std::string& resource) {
+  auto sprite = Sprite::LoadResource(resource);
+  if (!sprite) return;  // the loader said why; the window simply has no icon
+  if (SurfacePtr icon = SpritePixels::ToSurface(*sprite, kIconPixels))
+    SDL_SetWindowIcon(window, icon.get());
+}
+
+// A windowed game paces itself; headless frames run back to back.
+class WindowPacer {
+ public:
+  explicit WindowPacer(SDL_Window* window) : window_(window) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0)
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+
+  void AfterFrame(double spentSeconds) {
+    SDL_DisplayMode mode{};
+    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    double wait = PacingDelay(spentSeconds, TargetFrameRate(), hz, vsync_);
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+  }
+
+  void FollowScreenSaverSetting() {
+    bool awake = KeepScreenAwake();
+    if (awake == keptAwake_) return;
+    keptAwake_ = awake;
+    awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+  }
+
+ private:
+  SDL_Window* window_;
+  bool vsync_ = false;
+  bool keptAwake_ = false;
+};
+
+double SecondsSince(Uint64 start) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+RenderSystem* EnsureRenderSystem(Engine& engine, const HostOptions& options) {
+  if (auto* existing = engine.system<RenderSystem>()) return existing;
+  auto made = options.headless
+                  ? RenderSystem::CreateHeadless(options.width, options.height)
+                  : RenderSystem::CreateWindowed(options.title, options.width, options.height);
+  return made ? engine.AddSystem(std::move(made)) : nullptr;
+}
+
+}  // namespace
+
+int RunHost(Engine& engine, const HostOptions& options) {
+  if (!options.fontPath.empty()) SetFontFile(options.fontPath);
+  InputSystem* input = engine.system<InputSystem>();
+  if (!input) input = engine.AddSystem(std::make_unique<InputSystem>());
+  RenderSystem* render = EnsureRenderSystem(engine, options);
+  if (!render) return 1;
+
+  SDL_Window* window = render->window();
+  std::optional<WindowPacer> pacer;
+  if (window) {
+    SetWindowIcon(window, options.iconResource);
+    pacer.emplace(window);
+  }
+
+  long frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!engine.quitRequested() && !(options.frames && frames >= *options.frames)) {
+    Uint64 frameStart = SDL_GetPerformanceCounter();
+    if (window) PumpWindowEvents(engine, *input, window);
+    if (engine.quitRequested()) break;
+    input->SetScreenSize(render->screenSize());
+    double elapsed =
+        static_cast<double>(frameStart - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = frameStart;
+    engine.Step(FrameSeconds(elapsed, options.fixedDt));
+    render->Present();
+    ++frames;
+    if (pacer) {
+      pacer->FollowScreenSaverSetting();
+      pacer->AfterFrame(SecondsSince(frameStart));
+    }
+  }
+
+  if (!options.screenshotPath.empty()) render->SaveScreenshot(options.screenshotPath);
+  return engine.exitCode();
+}
+
+}  // namespace pf

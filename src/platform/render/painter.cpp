@@ -1,0 +1,182 @@
+#include "platform/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render.h"
+#include "platform/render/render_device.h"
+#include "platform/render/text_layout.h"
+
+namespace pf {
+namespace {
+
+SDL_Rect Snap(const SDL_FRect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// SDL counts y downward from the top.
+SDL_FRect ToSdl(const RenderDevice& device, const ScreenRect& r) {
+  return SDL_FRect{r.x, device.FlipY(r.y, r.h), r.w, r.h};
+}
+
+}  // namespace
+
+ScreenRect ScreenRect::Intersect(const ScreenRect& o) const {
+  float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+  float x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+  if (x1 <= x0 || y1 <= y0) return ScreenRect{x0, y0, 0, 0};
+  return ScreenRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+Painter::Painter(RenderDevice& device) : device_(device) {}
+
+Painter::~Painter() { SDL_RenderSetClipRect(device_.renderer(), nullptr); }
+
+Vec2 Painter::screenSize() const { return device_.outputSize(); }
+
+bool Painter::ClippedAway() const {
+  return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
+}
+
+void Painter::FillRect(const ScreenRect& rect, Color color) {
+  if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
+  SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawColor(device_.renderer(), c.r, c.g, c.b, c.a);
+  SDL_FRect r = ToSdl(device_, rect);
+  SDL_RenderFillRectF(device_.renderer(), &r);
+}
+
+void Painter::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
+  if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
+  // Whole pixels, so that the seven pieces neither overlap nor leave seams.
+  SDL_Rect r = Snap(ToSdl(device_, rect));
+  int rad = std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2});
+  SDL_Texture* corner = rad > 0 ? device_.corners().Get(rad) : nullptr;
+  SDL_Renderer* sdl = device_.renderer();
+  SDL_Color c = ToSdlColor(color);
+  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+  if (!corner) {
+    SDL_RenderFillRect(sdl, &r);
+    return;
+  }
+  SDL_Rect middle{r.x + rad, r.y, r.w - 2 * rad, r.h};
+  SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
+  SDL_Rect right{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad};
+  for (const SDL_Rect* piece : {&middle, &left, &right})
+    if (piece->w > 0 && piece->h > 0) SDL_RenderFillRect(sdl, piece);
+  TintTexture(corner, color);
+  struct Corner {
+    int x, y;
+    int flip;
+  };
+  const Corner corners[] = {
+      {r.x, r.y, SDL_FLIP_NONE},
+      {r.x + r.w - rad, r.y, SDL_FLIP_HORIZONTAL},
+      {r.x, r.y + r.h - rad, SDL_FLIP_VERTICAL},
+      {r.x + r.w - rad, r.y + r.h - rad, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
+  };
+  for (const Corner& k : corners) {
+    SDL_Rect dst{k.x, k.y, rad, rad};
+    SDL_RenderCopyEx(sdl, corner, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip));
+  }
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color color,
+                         float rotationDeg, bool flipX, bool flipY) {
+  if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
+  SDL_Texture* texture = device_.sprites().Get(sprite, rect.w, rect.h);
+  if (!texture) return;
+  TintTexture(texture, color);
+  SDL_FRect dst = ToSdl(device_, rect);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // SDL turns clockwise on a y-down screen: the same sense as -degrees here.
+  SDL_RenderCopyExF(device_.renderer(), texture, nullptr, &dst, -rotationDeg, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
+                               const SliceBorders& borders, Color color, float borderScale) {
+  if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
+  Vec2 native = sprite.nativeSize();
+  // An SVG is rasterised at the scale its borders are drawn at.
+  SDL_Texture* texture =
+      device_.sprites().Get(sprite, native.x * borderScale, native.y * borderScale);
+  if (!texture) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  float toTexture = tw / native.x;
+  TintTexture(texture, color);
+
+  // Source columns and rows in texture pixels; destination ones in screen pixels.
+  float sx[4] = {0, borders.left * toTexture, tw - borders.right * toTexture,
+                 static_cast<float>(tw)};
+  float sy[4] = {0, borders.top * toTexture, th - borders.bottom * toTexture,
+                 static_cast<float>(th)};
+  SDL_FRect d = ToSdl(device_, rect);
+  float left = std::min(borders.left * borderScale, d.w / 2);
+  float right = std::min(borders.right * borderScale, d.w / 2);
+  float top = std::min(borders.top * borderScale, d.h / 2);
+  float bottom = std::min(borders.bottom * borderScale, d.h / 2);
+  float dx[4] = {d.x, d.x + left, d.x + d.w - right, d.x + d.w};
+  float dy[4] = {d.y, d.y + top, d.y + d.h - bottom, d.y + d.h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
+                   static_cast<int>(std::lround(sx[col + 1] - sx[col])),
+                   static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
+      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+      SDL_RenderCopyF(device_.renderer(), texture, &src, &dst);
+    }
+}
+
+Vec2 Painter::MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) const {
+  return LayOutText(utf8, style, maxWidth).size;
+}
+
+Vec2 Painter::DrawText(std::string_view utf8, const TextStyle& style, const ScreenRect& rect) {
+  TextLayout layout = LayOutText(utf8, style, rect.w);
+  if (ClippedAway() || layout.lines.empty()) return layout.size;
+  // The block's top edge, in SDL's y-down pixels.
+  float top = device_.FlipY(rect.y + rect.h);
+  if (style.valign == VAlign::Middle) top += (rect.h - layout.size.y) / 2;
+  if (style.valign == VAlign::Bottom) top += rect.h - layout.size.y;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const LineTexture* line =
+        device_.texts().Get(layout.lines[i], layout.pixelSize, style.bold, style.color);
+    if (!line) continue;
+    float x = rect.x;
+    if (style.align == HAlign::Center) x += (rect.w - line->width) / 2;
+    if (style.align == HAlign::Right) x += rect.w - line->width;
+    // Whole pixels keep glyphs sharp.
+    SDL_Rect dst{static_cast<int>(std::lround(x)),
+                 static_cast<int>(std::lround(top + static_cast<float>(i) * layout.lineSkip)),
+                 line->width, line->height};
+    SDL_RenderCopy(device_.renderer(), line->texture.get(), nullptr, &dst);
+  }
+  return layout.size;
+}
+
+void Painter::PushClip(const ScreenRect& rect) {
+  clips_.push_back(clips_.empty() ? rect : clips_.back().Intersect(rect));
+  ApplyClip();
+}
+
+void Painter::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void Painter::ApplyClip() {
+  if (clips_.empty() || ClippedAway()) {
+    // An empty clip draws nothing (ClippedAway); SDL is never given one.
+    SDL_RenderSetClipRect(device_.renderer(), nullptr);
+    return;
+  }
+  SDL_Rect r = Snap(ToSdl(device_, clips_.back()));
+  SDL_RenderSetClipRect(device_.renderer(), &r);
+}
+
+}  // namespace pf
