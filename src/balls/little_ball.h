@@ -1,0 +1,55 @@
+#pragma once
+// The component of every ball object: the volley's balls and the extra ball
+// an item releases. It sets a ball up from its catalogue record, launches it,
+// and reports every contact to the touched cell (the LittleBlock on the parent
+// of the collider it hit).
+//
+// Object layout (Prefabs/baseball): the root carries the body and this
+// component; its child carries the circle collider of radius 1 and the
+// picture, and is scaled by `radius`, so the collider's world radius is the
+// kind's radius while the root keeps scale 1.
+#include <cstdint>
+
+#include "core/game_enums.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace pf {
+class Rigidbody2D;
+class CircleCollider2D;
+class SpriteRenderer;
+}  // namespace pf
+class LittleBlock;
+class LittleBallInfo;
+
+class LittleBall : public pf::ComponentOf<LittleBall> {
+ public:
+  float radius = 1;  // world radius of the ball, from the kind's size
+  BallType Type = BallType::Default;
+  std::int32_t ballid = 1;
+  bool isWall = false;    // the last solid contact was with an edge piece
+  bool firedOut = false;  // passed the piece above the ground since it was fired
+  pf::Rigidbody2D* body = nullptr;
+  pf::CircleCollider2D* collider = nullptr;
+  pf::SpriteRenderer* spRender = nullptr;
+  LittleBlock* cube = nullptr;       // the cell of the last solid contact
+  LittleBallInfo* baInfo = nullptr;  // the catalogue record (lives the whole run)
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("Type", &LittleBall::Type);
+    f.Field("body", &LittleBall::body);
+    f.Field("collider", &LittleBall::collider);
+    f.Field("spRender", &LittleBall::spRender);
+  }
+
+  // Sets this (template) ball up as a ball of kind ba.
+  void Init(LittleBallInfo& ba);
+  // Launches the ball: one force, acting over the next physics step.
+  void Shoot(pf::Vec2 Force);
+  // Throws it anew: the body stops, then takes the force.
+  void ReShoot(pf::Vec2 Force);
+
+  void OnCollisionEnter2D(const pf::Collision2D& collision) override;
+  void OnTriggerEnter2D(pf::Collider2D& other) override;
+};
