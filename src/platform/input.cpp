@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <utility>
+
 namespace pf {
 namespace {
 
@@ -7,11 +9,22 @@ InputSystem* System() {
   return Engine::Exists() ? Engine::Current().system<InputSystem>() : nullptr;
 }
 
+// The pointer as the game sees it: absent while a claimer owns the press.
+InputSystem* GamePointer() {
+  InputSystem* s = System();
+  return s && !s->pointerClaimed ? s : nullptr;
+}
+
+std::function<bool(Vec2)>& PointerClaim() {
+  static std::function<bool(Vec2)> claim;
+  return claim;
+}
+
 }  // namespace
 
-bool PointerWentDown() { return System() && System()->wentDown; }
-bool PointerWentUp() { return System() && System()->wentUp; }
-bool PointerHeld() { return System() && System()->held; }
+bool PointerWentDown() { return GamePointer() && GamePointer()->wentDown; }
+bool PointerWentUp() { return GamePointer() && GamePointer()->wentUp; }
+bool PointerHeld() { return GamePointer() && GamePointer()->held; }
 Vec2 PointerPosition() { return System() ? System()->position : Vec2{}; }
 
 bool KeyWentDown(Key key) {
@@ -36,8 +49,13 @@ void InputSystem::QueueText(std::string utf8) {
   queue_.push_back({EventKind::Text, {}, Key::Escape, std::move(utf8)});
 }
 
+void InputSystem::SetPointerClaim(std::function<bool(Vec2)> claim) {
+  PointerClaim() = std::move(claim);
+}
+
 void InputSystem::BeginFrame() {
   wentDown = wentUp = false;
+  if (!held) pointerClaimed = false;  // the claimed press was released last frame
   keys.clear();
   text.clear();
   // Moves, keys and text apply freely; a press or release ends this frame's share.
@@ -50,6 +68,7 @@ void InputSystem::BeginFrame() {
         if (held) break;  // a second press without a release is the same press
         wentDown = held = true;
         position = e.position;
+        pointerClaimed = PointerClaim() && PointerClaim()(position);
         break;
       case EventKind::Up:
         if (!held) break;

@@ -8,6 +8,7 @@
 // press or release per frame, so that a press and a release that arrive
 // together are still seen as two frames.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace pf {
 enum class Key { Escape, Enter, Backspace };
 
 // --- what the game reads (valid during the frame) ---
+// A claimed press (see InputSystem::SetPointerClaim) and its release are not
+// seen here: these three read as if the pointer were up.
 bool PointerWentDown();  // pressed this frame
 bool PointerWentUp();    // released this frame
 bool PointerHeld();
@@ -39,6 +42,14 @@ class InputSystem : public EngineSystem {
   void QueueText(std::string utf8);
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
+  // Something drawn over the game (an ad of the services plug-in) may take
+  // presses, so that a tap on it never reaches the game: a press for which
+  // the claim answers true belongs to the claimer up to and including its
+  // release, and the claimer reads the fields below. One claim (nullptr
+  // clears); like the render system's drawers it lives beside any input
+  // system, so it can be set before the host has made one.
+  static void SetPointerClaim(std::function<bool(Vec2 pressPosition)> claim);
+
   void BeginFrame() override;
 
   // The frame's state (read through the free functions above).
@@ -46,6 +57,7 @@ class InputSystem : public EngineSystem {
   bool wentUp = false;
   bool held = false;
   Vec2 position;
+  bool pointerClaimed = false;  // the current (or just released) press is the claimer's
   std::vector<Key> keys;
   std::string text;
   Vec2 screenSize() const { return screenSize_; }
