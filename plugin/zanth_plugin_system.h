@@ -1,0 +1,34 @@
+#pragma once
+// Runs the plug-in inside the engine: its overlays are drawn over the game,
+// presses on them are claimed from the game, and at the end of each frame
+// taps, timers and shares are handled on real time.
+#include <memory>
+#include <optional>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+#include "plugin/zanth_services.h"
+
+namespace zanth {
+
+class ZanthPluginSystem : public pf::EngineSystem {
+ public:
+  explicit ZanthPluginSystem(std::shared_ptr<ZanthServices> services);
+  ~ZanthPluginSystem() override;
+  ZanthPluginSystem(const ZanthPluginSystem&) = delete;
+  ZanthPluginSystem& operator=(const ZanthPluginSystem&) = delete;
+
+  void EndFrame() override;
+  // Unregisters the native class and takes the overlay and the claim away.
+  void Shutdown() override;
+
+  const ZanthServices& services() const { return *services_; }
+
+ private:
+  std::shared_ptr<ZanthServices> services_;
+  int overlayId_ = 0;
+  std::optional<pf::Vec2> pressAt_;  // where the claimed press now held began
+  bool shutDown_ = false;
+};
+
+}  // namespace zanth
