@@ -18,54 +18,18 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/time.h"
+#include "unit/platform/audio_test_wav.h"
 
 using namespace pf;
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void PutU16(Bytes& b, std::uint32_t v) {
-  b.push_back(v & 0xff);
-  b.push_back((v >> 8) & 0xff);
-}
-void PutU32(Bytes& b, std::uint32_t v) {
-  PutU16(b, v & 0xffff);
-  PutU16(b, v >> 16);
-}
-void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
-
-// A 16-bit mono PCM WAV of silence lasting `seconds`; `dataSizeField` overrides
-// the size written in the data chunk (streamed files leave it wrong).
-Bytes PcmWav(double seconds, std::uint32_t rate = 8000, std::int64_t dataSizeField = -1,
-             bool oddChunkFirst = false) {
-  auto samples = static_cast<std::uint32_t>(seconds * rate);
-  std::uint32_t dataSize = samples * 2;
-  Bytes b;
-  PutTag(b, "RIFF");
-  PutU32(b, 0);  // patched below
-  PutTag(b, "WAVE");
-  if (oddChunkFirst) {  // odd-sized chunks are padded to an even size
-    PutTag(b, "LIST");
-    PutU32(b, 3);
-    b.insert(b.end(), {'a', 'b', 'c', 0});
-  }
-  PutTag(b, "fmt ");
-  PutU32(b, 16);
-  PutU16(b, 1);         // PCM
-  PutU16(b, 1);         // mono
-  PutU32(b, rate);      // sample rate
-  PutU32(b, rate * 2);  // byte rate
-  PutU16(b, 2);         // block align
-  PutU16(b, 16);        // bits per sample
-  PutTag(b, "data");
-  PutU32(b, dataSizeField >= 0 ? static_cast<std::uint32_t>(dataSizeField) : dataSize);
-  b.insert(b.end(), dataSize, 0);
-  std::uint32_t riffSize = static_cast<std::uint32_t>(b.size() - 8);
-  for (int i = 0; i < 4; ++i) b[4 + i] = (riffSize >> (8 * i)) & 0xff;
-  return b;
-}
+using audio_test::Bytes;
+using audio_test::PcmWav;
+using audio_test::PutTag;
+using audio_test::PutU32;
+using audio_test::TempAssetRoot;
 
 // One Ogg page: the header fields the length reader looks at, one segment.
 void PutOggPage(Bytes& b, std::uint64_t granule, const Bytes& packet) {
@@ -129,31 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt},
         HeaderCase{"not a sound", Bytes{'h', 'e', 'l', 'l', 'o'}, std::nullopt},
         HeaderCase{"empty", Bytes{}, std::nullopt}));
-
-class TempAssetRoot {
- public:
-  TempAssetRoot() : previous_(AssetRoot()) {
-    std::string pattern = (fs::temp_directory_path() / "bv_audio_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    SetAssetRoot(dir_);
-  }
-  ~TempAssetRoot() {
-    SetAssetRoot(previous_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  void Write(const std::string& relative, const Bytes& bytes) const {
-    fs::path file = dir_ / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-
- private:
-  fs::path previous_;
-  fs::path dir_;
-};
 
 constexpr double kFrame = 0.05;
 

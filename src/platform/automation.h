@@ -1,0 +1,88 @@
+#pragma once
+// Automation for tests and tools: an input script that plays the game
+// (--script FILE) and the state dump that tells what the game is doing
+// (--dump-state FILE, the "dump" step).
+//
+// A script is JSON Lines, one step per line, run in order from the first
+// frame (see automation/script_step.h for the steps). Coordinates are window
+// pixels from the top-left corner, as in a screenshot. Steps run at the end
+// of a frame, after it was drawn, so an input step's events are seen in the
+// next frame and a screenshot shows the frame just drawn. Every input step
+// lasts one frame (a tap two: press, then release) before the next step runs.
+// Waits count frame time, never the wall clock, so the same script with a
+// fixed frame time runs the same way every time.
+//
+// A step that cannot be done, and a script with a bad line, log an error
+// line with file:line and the step, and quit the game with exit status 3.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/automation/script_step.h"
+#include "platform/engine.h"
+#include "platform/painter.h"
+
+namespace pf {
+
+// The exit status of a game whose script failed.
+constexpr int kScriptFailedExitCode = 3;
+
+// Where the widget with this name is shown on top (window pixels, y upward),
+// or nothing when no visible widget has that name.
+using WidgetLookup = std::function<std::optional<ScreenRect>(std::string_view name)>;
+
+class ScriptRunner : public EngineSystem {
+ public:
+  // Reads and checks the whole script; bad lines are logged at once.
+  static std::unique_ptr<ScriptRunner> FromFile(const std::filesystem::path& file);
+  static std::unique_ptr<ScriptRunner> FromText(std::string_view text, std::string fileName);
+
+  // The script could not be read or has bad lines: the first frame quits with 3.
+  bool loadFailed() const { return loadFailed_; }
+  // Every step ran, or one failed, or the script quit.
+  bool finished() const { return finished_; }
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+  // Tests replace the UI toolkit's lookup with their own.
+  void SetWidgetLookup(WidgetLookup lookup) { widgetLookup_ = std::move(lookup); }
+
+  void EndFrame() override;
+
+ private:
+  ScriptRunner(std::vector<ScriptStep> steps, bool loadFailed);
+  enum class Outcome { Done, Waiting, Failed };
+  Outcome Begin(const ScriptStep& step);
+  Outcome Continue(const ScriptStep& step, double frameSeconds);
+  Outcome Fail(const ScriptStep& step, std::string_view what);
+  Outcome QueuePointer(const ScriptStep& step, ScriptStepKind kind, Vec2 topLeftPixels);
+
+  std::vector<ScriptStep> steps_;
+  bool loadFailed_;
+  bool finished_ = false;
+  std::size_t next_ = 0;
+  bool inStep_ = false;
+  // The running step's progress.
+  double elapsed_ = 0;
+  std::int64_t framesLeft_ = 0;
+  bool released_ = false;
+  Vec2 tapAt_;
+  WidgetLookup widgetLookup_;
+};
+
+// The game's own state for dumps ("GameState", "Level", ...); replaces any
+// provider installed before (nullptr removes it).
+void SetStateDumpProvider(std::function<nlohmann::json()> provider);
+// The provider's object plus the engine's keys: "frame", "timeScale" (unless
+// the provider set it) and "playingSounds" (the clips sounding now, when there
+// is an audio system and the provider did not set it). Throws
+// std::runtime_error when the provider gives something other than an object.
+nlohmann::json DumpState();
+// DumpState as pretty JSON, written atomically; false and an error line on failure.
+bool WriteStateDump(const std::filesystem::path& file);
+
+}  // namespace pf
