@@ -97,3 +97,27 @@ TEST(FrameTiming, WindowPointsBecomeDrawablePixelsCountedFromTheBottom) {
   EXPECT_EQ(WindowPointToPixels({270, 960}, {540, 960}, {1080, 1920}), Vec2(540, 0));
   EXPECT_EQ(WindowPointToPixels({10, 100}, {540, 960}, {540, 960}), Vec2(10, 860));
 }
+
+TEST(WindowedHost, RunsInAWindowOnTheDummyVideoDriverAndReadsTheFrameBack) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // never a real window from a test
+  render_test::TempAssetRoot assets;
+  assets.WriteText("icon.svg", render_test::SolidSvg(16, 16, "#ffcc00"));
+  Engine engine;
+  engine.scene().CreateObject("cam")->AddComponent<Camera>()->backgroundColor = Color{1, 0, 0, 1};
+  HostOptions options;
+  options.width = 120;
+  options.height = 200;
+  options.frames = 2;
+  options.fixedDt = 0.02;
+  options.screenshotPath = assets.dir() / "window.png";
+
+  ASSERT_EQ(RunHost(engine, options), 0);
+  auto* render = engine.system<RenderSystem>();
+  ASSERT_NE(render->window(), nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(render->window()), "Brick Volley");
+  EXPECT_EQ(ScreenSize(), render->screenSize());
+  FrameImage frame = render->CaptureFrame();  // after the frame was shown
+  ASSERT_EQ(frame.width, static_cast<int>(render->screenSize().x));
+  EXPECT_EQ(frame.PixelAt(frame.width / 2, frame.height / 2), render_test::kRed);
+  EXPECT_TRUE(std::filesystem::exists(options.screenshotPath));
+}

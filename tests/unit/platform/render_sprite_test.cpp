@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/log.h"
+#include "platform/prefab.h"
 #include "platform/render.h"
 #include "unit/platform/render_test_pictures.h"
 
@@ -80,4 +83,36 @@ TEST_F(SpriteLoading, AllSpritesOfAFolderComeInNaturalOrderWithoutTheUnreadableO
   for (auto& s : sprites) names.push_back(s->name());
   EXPECT_EQ(names, (std::vector<std::string>{"Achievement/1", "Achievement/2", "Achievement/10"}));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "3.png"));
+}
+
+TEST_F(SpriteLoading, SceneFilesSetTheDrawingComponentsByName) {
+  assets.WriteText("ball.svg", render_test::SolidSvg(50, 50, "#ffffff"));
+  auto json = nlohmann::json::parse(R"({
+    "name": "ball",
+    "components": [
+      {"type": "SpriteRenderer", "sprite": "ball", "color": "#ff000080", "sortingOrder": 3,
+       "flipX": true},
+      {"type": "TextMesh", "text": "12", "fontSize": 40, "characterSize": 0.1, "anchor": 4,
+       "bold": true},
+      {"type": "TiledStrip", "sprite": "ball", "points": [[0, 0], [0, 2]], "width": 0.5,
+       "tiling": 4},
+      {"type": "Camera", "orthographicSize": 6.2, "backgroundColor": "#102030"}
+    ]})");
+  auto ball = BuildPrefabFromJson(json, "ball.json");
+  ASSERT_TRUE(ball);
+  auto* sprite = ball->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(sprite && sprite->sprite);
+  EXPECT_EQ(sprite->sprite->nativeSize(), Vec2(50, 50));
+  EXPECT_NEAR(sprite->color.a, 128 / 255.0f, 1e-3f);
+  EXPECT_EQ(sprite->sortingOrder, 3);
+  EXPECT_TRUE(sprite->flipX);
+  auto* text = ball->GetComponent<TextMesh>();
+  EXPECT_EQ(text->anchor, TextAnchor::MiddleCenter);
+  EXPECT_TRUE(text->bold);
+  auto* strip = ball->GetComponent<TiledStrip>();
+  EXPECT_EQ(strip->points, (std::vector<Vec2>{{0, 0}, {0, 2}}));
+  EXPECT_FLOAT_EQ(strip->tiling, 4);
+  EXPECT_FLOAT_EQ(ball->GetComponent<Camera>()->orthographicSize, 6.2f);
+  // Every drawing component is a Renderer, whose tint code can set alike.
+  EXPECT_EQ(ball->GetComponents<Renderer>().size(), 3u);
 }
