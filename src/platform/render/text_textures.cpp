@@ -6,8 +6,15 @@
 namespace pf {
 namespace {
 
-std::uint32_t PackColor(SDL_Color c) {
-  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+std::uint32_t PackRgb(SDL_Color c) {
+  return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+}
+
+// Alpha is applied as the line is drawn, so that fading text is not made again.
+const LineTexture* WithAlpha(LineTexture* line, Uint8 alpha) {
+  if (!line->texture) return nullptr;
+  SDL_SetTextureAlphaMod(line->texture.get(), alpha);
+  return line;
 }
 
 }  // namespace
@@ -16,8 +23,8 @@ const LineTexture* TextTextures::Get(std::string_view line, int pixelSize, bool 
   if (line.empty() || pixelSize <= 0) return nullptr;
   FontLibrary& fonts = FontLibrary::Instance();
   SDL_Color sdl = ToSdlColor(color);
-  Key key{std::string(line), pixelSize, bold, PackColor(sdl), fonts.generation()};
-  if (LineTexture* found = cache_.Find(key)) return found->texture ? found : nullptr;
+  Key key{std::string(line), pixelSize, bold, PackRgb(sdl), fonts.generation()};
+  if (LineTexture* found = cache_.Find(key)) return WithAlpha(found, sdl.a);
 
   TTF_Font* font = fonts.Get(pixelSize, bold);
   if (!font) return nullptr;
@@ -30,12 +37,10 @@ const LineTexture* TextTextures::Get(std::string_view line, int pixelSize, bool 
     made.width = surface->w;
     made.height = surface->h;
     SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(made.texture.get(), sdl.a);
   } else {
     LogError("cannot draw the text \"" + std::get<0>(key) + "\": " + TTF_GetError());
   }
-  LineTexture& kept = cache_.Insert(std::move(key), std::move(made));
-  return kept.texture ? &kept : nullptr;
+  return WithAlpha(&cache_.Insert(std::move(key), std::move(made)), sdl.a);
 }
 
 }  // namespace pf

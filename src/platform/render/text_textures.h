@@ -1,6 +1,7 @@
 #pragma once
 // Textures of single text lines for one renderer, made again only when the
-// line, its size, weight or colour changes; at most a few hundred are kept.
+// line, its size, weight or colour changes (alpha is applied at drawing, so a
+// fade costs nothing); at most a few hundred are kept.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ class TextTextures {
   explicit TextTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   // nullptr for an empty line, without a font, or when rendering failed.
+  // The texture's alpha is set to color's for the draw that follows.
   const LineTexture* Get(std::string_view line, int pixelSize, bool bold, Color color);
   std::size_t texturesMade() const { return made_; }
 

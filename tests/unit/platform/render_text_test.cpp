@@ -111,6 +111,12 @@ TEST(TextTextures, IdenticalLinesReuseOneTextureAndAnotherColourMakesANewOne) {
     EXPECT_EQ(texts.texturesMade(), 2u);
     texts.Get("Best 12", 24, false, white);  // the white one is still kept
     EXPECT_EQ(texts.texturesMade(), 2u);
+    const LineTexture* faded = texts.Get("Best 12", 24, false, Color{1, 1, 1, 0.25f});
+    EXPECT_EQ(faded->texture.get(), made);  // a fade reuses the texture at another alpha
+    Uint8 alpha = 0;
+    SDL_GetTextureAlphaMod(made, &alpha);
+    EXPECT_EQ(alpha, 64);
+    EXPECT_EQ(texts.texturesMade(), 2u);
     texts.Get("Best 12", 30, false, white);
     texts.Get("Best 12", 24, true, white);
     texts.Get("Best 13", 24, false, white);
