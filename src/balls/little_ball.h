@@ -8,6 +8,11 @@
 // component; its child carries the circle collider of radius 1 and the
 // picture, and is scaled by `radius`, so the collider's world radius is the
 // kind's radius while the root keeps scale 1.
+//
+// Layers: volley balls on kBallLayer never touch one another; the extra ball
+// on kBallAddLayer touches only the ground piece on kGroundLayer. Edge pieces
+// and blocks lie on 9 and 10, the layers the aim preview casts against; items
+// may lie on any other layer but 12 (the ground alone) and 13.
 #include <cstdint>
 
 #include "core/game_enums.h"
@@ -22,6 +27,10 @@ class SpriteRenderer;
 class LittleBlock;
 class LittleBallInfo;
 
+inline constexpr int kBallLayer = 8;
+inline constexpr int kBallAddLayer = 13;
+inline constexpr int kGroundLayer = 12;
+
 class LittleBall : public pf::ComponentOf<LittleBall> {
  public:
   float radius = 1;  // world radius of the ball, from the kind's size
@@ -34,6 +43,7 @@ class LittleBall : public pf::ComponentOf<LittleBall> {
   pf::SpriteRenderer* spRender = nullptr;
   LittleBlock* cube = nullptr;       // the cell of the last solid contact
   LittleBallInfo* baInfo = nullptr;  // the catalogue record (lives the whole run)
+  float flightSpeed = 0;             // speed given by the last launch; 0 before any
 
   template <class F>
   static void Fields(F& f) {
@@ -50,6 +60,9 @@ class LittleBall : public pf::ComponentOf<LittleBall> {
   // Throws it anew: the body stops, then takes the force.
   void ReShoot(pf::Vec2 Force);
 
+  // Keeps a flying volley ball at its launch speed and never flatter than
+  // the flattest aim, so that no graze leaves it sliding along a surface.
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const pf::Collision2D& collision) override;
   void OnTriggerEnter2D(pf::Collider2D& other) override;
 };
