@@ -18,6 +18,13 @@
 #include "platform/render.h"
 #include "platform/routine.h"
 
+// The five numbered kinds: the square block and the four triangles.
+inline bool IsBlockKind(BlockType type) {
+  return type >= BlockType::block && type <= BlockType::blockDown;
+}
+
+class LittleBall;
+
 class LittleBlock : public pf::ComponentOf<LittleBlock> {
  public:
   std::int32_t MaxLife = 0;  // the level of an ordinary new cell; nothing reads it
@@ -78,10 +85,10 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
   void OnBallAddHit();
   void OnMoneyHit();
   void OnBlastHit(BlockType blast);
-  void OnRandomHit(pf::GameObject* ball);
-  void OnEdgeHit(pf::GameObject* ball);
-  void OnGroundHit(pf::GameObject* ball);
-  void OnBottomUpHit(pf::GameObject* ball);
+  void OnRandomHit(LittleBall* ball);
+  void OnEdgeHit(LittleBall* ball);
+  void OnGroundHit(LittleBall* ball);
+  void OnBottomUpHit(LittleBall* ball);
   void OnADHit();
   pf::Routine BeamFlash();
   pf::Vec2 GridPoint() const { return {static_cast<float>(x), static_cast<float>(y)}; }

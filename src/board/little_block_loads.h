@@ -10,6 +10,7 @@
 // cell (x, y) lies at (1 + x, 1 + y).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/level_tables.h"
@@ -99,4 +100,15 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   void LoadCubeData();
 
   LittleBlock* Cell(std::int32_t x, std::int32_t y) const { return Array2Cube[x][y]; }
+
+ private:
+  void CreateEffectPool();
+  void AddVisual(const CellVisualName& visual);
+  LittleBlock* CopyTemplate(std::string name);
+  BlockType ChooseKind(std::int32_t x, std::int32_t ballColumn, std::int32_t band,
+                       std::int32_t total, bool& videoOfferAllowed);
+  void SetNewCellLife(LittleBlock& cell, std::int32_t startLevel, std::int32_t& boosted) const;
+  void BookItem(const LittleBlock& cell) const;
+
+  bool noBandLogged_ = false;  // a level table without bands is reported once
 };

@@ -43,10 +43,6 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
     f.Field("BGM", &ControllerSound::BGM);
   }
 
-  ControllerSound() = default;
-  // A copy gets its own sources from its own LoadFile.
-  ControllerSound(const ControllerSound& other);
-
   // Once at start-up: an audio source for every clip that is set.
   void LoadFile();
   // From the beginning, when the effects and the master switch are on.
@@ -77,5 +73,13 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   pf::AudioSource* SourceOf(const Clip& clip) const;
 
  private:
-  std::map<const pf::AudioClip*, pf::AudioSource*> sources_;
+  // A copied bank starts without sources: its own LoadFile makes them.
+  struct Sources {
+    Sources() = default;
+    Sources(const Sources&) {}
+    Sources& operator=(const Sources&) = delete;
+    std::map<const pf::AudioClip*, pf::AudioSource*> byClip;
+  };
+  void AddSource(const Clip& clip);
+  Sources sources_;
 };

@@ -1,0 +1,132 @@
+#include "board/little_block.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "board/little_block_loads.h"
+#include "core/static_data.h"
+#include "platform/clock.h"
+#include "platform/component_registry.h"
+#include "sound/controller_sound.h"
+
+PF_REGISTER_COMPONENT(LittleBlock)
+
+void LittleBlock::AddBlock(std::int32_t type, pf::GameObject* go) {
+  go->SetParent(&gameObject(), false);
+  go->SetLocalScale({1, 1, 1});
+  go->SetLocalPosition({0, 0, 0});
+  go->SetLocalRotation(0);
+  go->SetName(std::to_string(type));
+  go->SetActive(false);
+  lstblock.push_back(go);
+}
+
+void LittleBlock::LBlock() {
+  for (pf::GameObject* visual : lstblock)
+    dicCube[static_cast<BlockType>(std::atoi(visual->name().c_str()))] = visual;
+  lstblock.clear();
+}
+
+pf::GameObject* LittleBlock::VisualOf(BlockType type) const {
+  auto it = dicCube.find(type);
+  return it == dicCube.end() ? nullptr : it->second;
+}
+
+void LittleBlock::SetMBlockType(BlockType value) {
+  if (value == mBlockType) return;
+  setType(value);
+  mBlockType = value;
+}
+
+void LittleBlock::setType(BlockType value) {
+  if (pf::GameObject* old = VisualOf(mBlockType)) old->SetActive(false);
+  pf::GameObject* visual = VisualOf(value);
+  if (!visual) return;
+  StopAllRoutines();  // a pending beam flash belongs to the old kind
+  visual->SetActive(true);
+  sprite = visual->GetComponentInChildren<pf::SpriteRenderer>(true);
+  // The beam of a blast lies across the whole board, wherever the item is.
+  if (value == BlockType::DY || value == BlockType::DX) {
+    if (pf::GameObject* effect = visual->Find("effect")) {
+      spRender = effect->GetComponent<pf::SpriteRenderer>();
+      effect->SetLocalPosition(value == BlockType::DY ? pf::Vec3{0, 4.0f - y, 0}
+                                                      : pf::Vec3{3.0f - x, 0, 0});
+    }
+  }
+}
+
+pf::TextMesh* LittleBlock::TxtMesh() {
+  if (pf::GameObject* visual = VisualOf(mBlockType))
+    txtMesh = visual->GetComponentInChildren<pf::TextMesh>(true);
+  return txtMesh;
+}
+
+void LittleBlock::SetX(std::int32_t value) {
+  x = value;
+  gameObject().SetPosition(gameObject().position() + pf::Vec3{static_cast<float>(value), 0, 0});
+}
+
+void LittleBlock::SetY(std::int32_t value) {
+  y = value;
+  gameObject().SetPosition(gameObject().position() + pf::Vec3{0, static_cast<float>(value), 0});
+}
+
+void LittleBlock::SetLife(std::int32_t value) {
+  // Any change of life is progress: the stall breaker starts counting again.
+  StaticData::CreateRandomCube = false;
+  StaticData::LastTimes = pf::Now();
+  life = value;
+  pf::TextMesh* text = TxtMesh();
+  if (!text) return;
+  if (!IsBlockKind(mBlockType)) {
+    text->text.clear();
+    return;
+  }
+  if (life != 0)
+    SetLifeText(life);
+  else
+    Break();
+  OnCrashBlink();
+}
+
+void LittleBlock::Break() {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
+  TxtMesh()->text.clear();
+  playEffect();
+  SetMBlockType(BlockType::Default);
+  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
+}
+
+// Wider numbers shrink; the triangles have less room than the square block.
+void LittleBlock::SetLifeText(std::int32_t value) {
+  pf::TextMesh* text = TxtMesh();
+  text->text = std::to_string(value);
+  const bool square = mBlockType == BlockType::block;
+  pf::GameObject& display = text->gameObject();
+  if (value >= 1 && value <= 99)
+    display.SetLocalScale({1.5f, 1.5f, 1.5f});
+  else if (value >= 100 && value <= 999)
+    display.SetLocalScale({square ? 1.5f : 1.0f, 1.5f, 1.5f});
+  else if (value >= 1000 && value <= 9999)
+    display.SetLocalScale({square ? 1.2f : 0.8f, 1.2f, 1.5f});
+  else if (value >= 10000 && value <= 99999)
+    display.SetLocalScale({square ? 1.0f : 0.6f, 1.0f, 1.5f});
+}
+
+pf::Color LittleBlock::CColor() const { return sprite ? sprite->color : currentColor; }
+
+void LittleBlock::SetCColor(pf::Color value) {
+  currentColor = value;
+  if (sprite) sprite->color = value;
+}
+
+void LittleBlock::OnCrashBlink() {
+  if (!sprite || !gameObject().activeInHierarchy()) return;
+  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
+    SetCColor(board->LinnerColor(life));
+}
+
+void LittleBlock::playEffect() {
+  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
+    board->PlayerDestoryDffect(&gameObject());
+}

@@ -1,0 +1,88 @@
+// Row creation: which kind and life every cell of a new top row gets.
+#include "board/little_block_loads.h"
+#include "core/static_data.h"
+#include "platform/log.h"
+#include "platform/random.h"
+
+std::int32_t LittleBlockLoads::GetLevel() const {
+  if (dicType.empty()) return 0;
+  for (const LevelBand& band : dicType)
+    if (band.level <= StaticData::Level) return band.level;
+  return dicType.back().level;
+}
+
+std::int32_t LittleBlockLoads::GetLeveldicCount(std::int32_t level) const {
+  std::int32_t total = 0;
+  for (const LevelBand& band : dicType)
+    if (band.level == level)
+      for (const auto& [_, weight] : band.weights) total += weight;
+  return total;
+}
+
+BlockType LittleBlockLoads::CubeRandom(std::int32_t level, std::int32_t diccount) const {
+  // The bound itself is never drawn; with a total of 1 the draw is 1.
+  const std::int32_t r = pf::RandomRange(1, diccount);
+  for (const LevelBand& band : dicType) {
+    if (band.level != level) continue;
+    std::int32_t sum = 0;
+    for (const auto& [type, weight] : band.weights) {
+      sum += weight;
+      if (sum >= r) return type;
+    }
+  }
+  return BlockType::Default;
+}
+
+float LittleBlockLoads::GetLevelLife() const {
+  std::int32_t tenths = 1;
+  if (!dicLevelLife.empty()) {
+    tenths = dicLevelLife.back().tenths;
+    for (const LevelLife& band : dicLevelLife) {
+      if (band.level <= StaticData::Level) {
+        tenths = band.tenths;
+        break;
+      }
+    }
+  }
+  return static_cast<float>(tenths) / 10.0f;
+}
+
+void LittleBlockLoads::Create() {
+  const std::int32_t ballColumn = pf::RandomRange(0, StaticData::CubeBoxX);
+  const std::int32_t startLevel = StaticData::Level;
+  const std::int32_t band = GetLevel();
+  const std::int32_t total = GetLeveldicCount(band);
+  if (dicType.empty() && !noBandLogged_) {
+    noBandLogged_ = true;
+    pf::LogError("the level table has no level band: new rows hold only the extra-ball item");
+  }
+  bool videoOfferAllowed = true;
+  std::int32_t boosted = 0;
+  const std::int32_t top = StaticData::CubeBoxY - 1;
+  for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
+    LittleBlock& cell = *Cell(x, top);
+    cell.SetMBlockType(ChooseKind(x, ballColumn, band, total, videoOfferAllowed));
+    SetNewCellLife(cell, startLevel, boosted);
+  }
+}
+
+BlockType LittleBlockLoads::ChooseKind(std::int32_t x, std::int32_t ballColumn, std::int32_t band,
+                                       std::int32_t total, bool& videoOfferAllowed) {
+  if (x == ballColumn) return BlockType::littleBallAdd;
+  (void)videoOfferAllowed;
+  return CubeRandom(band, total);
+}
+
+// On every tenth level the first Level / 10 blocks from the left (and the
+// cells met before the last of them) are made tougher by the band's factor.
+void LittleBlockLoads::SetNewCellLife(LittleBlock& cell, std::int32_t startLevel,
+                                      std::int32_t& boosted) const {
+  const std::int32_t level = StaticData::Level;
+  if (startLevel / 10 * 10 == level && boosted < startLevel / 10) {
+    cell.SetLife(static_cast<std::int32_t>(static_cast<float>(level) * GetLevelLife()));
+    if (IsBlockKind(cell.MBlockType())) ++boosted;
+    return;
+  }
+  cell.SetLife(level);
+  cell.MaxLife = level;
+}
