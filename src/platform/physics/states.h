@@ -1,0 +1,83 @@
+#pragma once
+// What the world keeps for each body and collider component.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics.h"
+#include "platform/physics/affine.h"
+
+namespace pf::physics_detail {
+
+// The settings of a Rigidbody2D as last handed to its Box2D body.
+struct BodySettings {
+  RigidbodyType2D type = RigidbodyType2D::Dynamic;
+  float mass = 1;
+  float gravityScale = 1;
+  float linearDrag = 0;
+  bool fixedRotation = false;
+  bool bullet = false;
+  bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyState {
+  World* world = nullptr;  // set while the Box2D body exists
+  b2Body* body = nullptr;
+  bool simulated = false;  // in World's list of bodies, its Box2D body enabled
+  std::size_t index = 0;   // in that list
+  bool sleepWhenCreated = false;
+  bool massDirty = false;
+  BodySettings applied;
+  std::vector<Collider2D*> colliders;  // attached to this body
+
+  // The object's world pose and local position as of the last sync, to see
+  // moves made by code; the body's pose then, to see moves made by Box2D.
+  Vec2 objectPosition;
+  float objectRotation = 0;
+  Vec3 objectLocal;
+  const GameObject* objectParent = nullptr;
+  b2Vec2 bodyPosition{0, 0};
+  float bodyAngle = 0;
+  // Body positions after the last two steps, for drawing in between.
+  b2Vec2 previous{0, 0}, current{0, 0};
+};
+
+enum class ColliderLink {
+  None,      // not in the world
+  Pending,   // waiting to be placed on a body
+  Attached,  // on a Rigidbody2D's body
+  Static,    // on a static body of its own
+};
+
+// What a collider's fixtures were built from.
+struct ShapeKey {
+  Affine2 toBody;  // collider-object units to the body's frame
+  Vec2 offset;
+  float radius = 0;
+  Vec2 size;
+  std::vector<Vec2> points;
+  bool trigger = false;
+  float friction = 0;
+  float bounciness = 0;
+};
+
+struct ColliderState {
+  explicit ColliderState(Collider2D& owner);
+  Collider2D* owner;
+  std::uint64_t serial;    // unique for the run; reports find colliders by it
+  World* world = nullptr;  // set while the world knows this collider
+  ColliderLink link = ColliderLink::None;
+  std::size_t index = 0;         // in the list its link puts it in
+  Rigidbody2D* body = nullptr;   // Attached
+  b2Body* staticBody = nullptr;  // Static
+  std::vector<b2Fixture*> fixtures;
+  ShapeKey built;
+  int layer = 0;
+  // Static: the object's world pose and parent as of the last sync.
+  Vec2 objectPosition;
+  float objectRotation = 0;
+  const GameObject* objectParent = nullptr;
+};
+
+}  // namespace pf::physics_detail

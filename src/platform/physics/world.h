@@ -1,0 +1,110 @@
+#pragma once
+// The Box2D world behind PhysicsSystem and the bookkeeping that keeps it in
+// step with the scene: which components are in it, on which bodies, and what
+// code changed since the last step.
+#include <box2d/box2d.h>
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/physics.h"
+#include "platform/physics/affine.h"
+#include "platform/physics/contact_reports.h"
+#include "platform/physics/states.h"
+
+namespace pf::physics_detail {
+
+class World {
+ public:
+  explicit World(const PhysicsSettings& settings);
+  // Unlinks every component still linked; they stay out of any world.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the engine's physics system, if both exist.
+  static World* Current();
+
+  // --- the components' lifecycle ---
+  void EnableBody(Rigidbody2D& rb);
+  void DisableBody(Rigidbody2D& rb);
+  void DestroyBody(Rigidbody2D& rb);
+  void EnableCollider(Collider2D& c);
+  void DisableCollider(Collider2D& c);
+  void ForgetCollider(Collider2D& c);
+
+  // --- the step: sync, step, write back, report ---
+  void FixedStep(float dt);
+
+  // --- queries (physics_queries.cpp) ---
+  std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
+                                      std::uint32_t layerMask);
+  std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                       std::uint32_t layerMask);
+
+  // --- settings ---
+  const PhysicsSettings& settings() const { return settings_; }
+  void IgnoreLayerCollision(int a, int b, bool ignore);
+  void SetGravity(Vec2 gravity);
+  void SetQueriesHitTriggers(bool hit) { settings_.queriesHitTriggers = hit; }
+
+  static BodyState* StateOf(const Rigidbody2D& rb) { return rb.state_.get(); }
+  static ColliderState* StateOf(const Collider2D& c) { return c.state_.get(); }
+
+ private:
+  // Layers decide which fixtures touch; Box2D's own 16 filter bits are too few.
+  class LayerFilter : public b2ContactFilter {
+   public:
+    explicit LayerFilter(const PhysicsSettings& settings) : settings_(settings) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+   private:
+    const PhysicsSettings& settings_;
+  };
+
+  // Takes in everything code changed since the last sync.
+  void Sync();
+  void AdoptScene();
+  void ResolvePending();
+  void RefilterAll();
+  void SyncBody(Rigidbody2D& rb);
+  void SyncBodySettings(Rigidbody2D& rb, BodyState& st);
+  void SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose& bodyPose);
+  void SyncStatic(Collider2D& c);
+  void SyncLayer(Collider2D& c, ColliderState& st);
+  void UpdateMass(Rigidbody2D& rb, BodyState& st);
+  void WriteBack();
+  void Teleport(BodyState& st, const GameObject& object, const WorldPose& pose);
+
+  // --- where colliders sit ---
+  static Rigidbody2D* NearestBody(const Collider2D& c);
+  void AttachToBody(Collider2D& c, Rigidbody2D& rb);
+  void AttachStatic(Collider2D& c);
+  void Unlink(Collider2D& c);
+  void MakePending(Collider2D& c);
+  void ClaimColliders(Rigidbody2D& rb);
+  // The collider object's units in the body's frame; nullopt when the body's
+  // object is no longer above the collider's.
+  std::optional<Affine2> ToBodyFrame(const Collider2D& c, const Rigidbody2D& rb,
+                                     const WorldPose& bodyPose) const;
+  void BuildFixtures(Collider2D& c, ColliderState& st, b2Body& body, const Affine2& toBody);
+  void DestroyFixtures(ColliderState& st);
+
+  PhysicsSettings settings_;
+  LayerFilter filter_{settings_};
+  ContactReports reports_;
+  b2World world_;
+  PoseCache poses_;
+  bool adopted_ = false;
+  bool refilter_ = false;
+  bool relinked_ = false;             // a sync sent colliders back to pending
+  std::vector<Rigidbody2D*> bodies_;  // simulated
+  std::vector<Collider2D*> statics_;
+  std::vector<Collider2D*> pending_;
+  std::vector<Collider2D*> resolving_;
+  LiveColliders colliders_;                  // every collider this world knows
+  std::unordered_set<Rigidbody2D*> owners_;  // every Rigidbody2D with a Box2D body here
+};
+
+}  // namespace pf::physics_detail
