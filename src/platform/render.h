@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -202,10 +201,6 @@ class TiledStrip : public ComponentOf<TiledStrip, Renderer> {
   }
   void Draw(RenderDevice& device, const Camera& camera) const override;
 };
-
-// Physics installs this: the interpolated position of the object's own
-// body, or nothing when the object has no body.
-void SetDrawPositionProvider(std::function<std::optional<Vec3>(const GameObject&)> provider);
 
 // --- the render system ---
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "unit/platform/render_test_pictures.h"
 
@@ -227,4 +228,23 @@ TEST_F(HeadlessFrame, AScreenshotIsAPngOfTheLastFrame) {
   EXPECT_EQ((Rgba8{centre[0], centre[1], centre[2], centre[3]}), kRed);
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(png);
+}
+
+TEST_F(HeadlessFrame, ABodyAndItsChildrenAreDrawnBetweenTheirLastTwoPhysicsSteps) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  GameObject* ball = engine.scene().CreateObject("ball");
+  auto* body = ball->AddComponent<Rigidbody2D>();
+  body->gravityScale = 0;
+  body->SetVelocity(Vec2(0, 50));  // one unit (20 pixels) per fixed step
+  SpriteRenderer* picture = AddSprite("red", Vec3(0, 0, 0));
+  picture->gameObject().SetParent(ball);
+  // One fixed step of 0.02 s and half of the next: the body stands at y = 1,
+  // and is drawn halfway back, centred on pixel row 110.
+  engine.Step(0.03);
+  ASSERT_NEAR(ball->position().y, 1, 1e-3f);
+  FrameImage frame = render->CaptureFrame();
+  EXPECT_EQ(frame.PixelAt(50, 101), kRed);
+  EXPECT_EQ(frame.PixelAt(50, 118), kRed);
+  EXPECT_EQ(frame.PixelAt(50, 97), kBlack);
+  EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
 }
