@@ -1,0 +1,79 @@
+#pragma once
+// The canvas: the root of a UI tree, laid over the whole window. It places
+// its object at the window's centre and scales it by the scale factor, so
+// that layout units below it become window pixels; its rectangle is the
+// window's size in layout units. Canvases are drawn in order of
+// sortingOrder, equal orders in hierarchy order; later ones are on top. A
+// canvas inside another canvas's tree is only part of that tree.
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/math.h"
+
+namespace pf {
+
+class Canvas : public ComponentOf<Canvas> {
+ public:
+  int sortingOrder = 0;
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("sortingOrder", &Canvas::sortingOrder);
+  }
+
+  // Pixels per layout unit: the CanvasScaler's factor, or 1 without one.
+  float scaleFactor() const;
+  // No Canvas above it in the hierarchy.
+  bool isRootCanvas() const;
+  // Fits the object over the window (root canvases only).
+  void FitToScreen();
+
+  void Awake() override;
+};
+
+// Unity's "scale with screen size" rule: the factor is the blend, in log
+// space, of screen width / reference width (match 0) and screen height /
+// reference height (match 1). Sizes that are not positive give 1.
+float CanvasScaleFactor(Vec2 screen, Vec2 referenceResolution, float matchWidthOrHeight);
+
+class CanvasScaler : public ComponentOf<CanvasScaler> {
+ public:
+  Vec2 referenceResolution{1080, 1920};
+  float matchWidthOrHeight = 0;  // 0: match the width, 1: the height
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    f.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+  }
+
+  float ScaleFactorFor(Vec2 screen) const;
+};
+
+// Fades and locks a whole subtree: alpha multiplies into everything drawn
+// below it, interactable false disables its buttons and fields, and
+// blocksRaycasts false makes its widgets transparent to the pointer.
+class CanvasGroup : public ComponentOf<CanvasGroup> {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("alpha", &CanvasGroup::alpha);
+    f.Field("interactable", &CanvasGroup::interactable);
+    f.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    f.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  }
+};
+
+// What the groups from the object up to the nearest ignoreParentGroups say.
+struct GroupState {
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+GroupState GroupStateOf(const GameObject& object);
+
+}  // namespace pf

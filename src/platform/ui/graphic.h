@@ -1,0 +1,140 @@
+#pragma once
+// Widgets that draw: the Graphic base, Image and Text. A graphic draws over
+// its object's RectTransform (which it needs) and, while raycastTarget is
+// set, catches the pointer there; the pointer events then go to the nearest
+// PointerHandler at or above it.
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+#include "platform/painter.h"
+#include "platform/render.h"
+
+namespace pf {
+
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("color", &Graphic::color);
+    f.Field("raycastTarget", &Graphic::raycastTarget);
+  }
+
+  RectTransform* rectTransform() const;
+
+  // The state colour of a button over this graphic, multiplied in when drawn.
+  Color tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
+
+  // Cross-fades a further opacity factor (1 at first) to alpha over the
+  // given seconds of real time (ignoreTimeScale) or game time; 0 seconds
+  // sets it at once.
+  void CrossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale);
+  float fadeAlpha() const { return fadeAlpha_; }
+  bool isFading() const { return fadeLeft_ > 0; }
+
+  // The colour as drawn under a group opacity: colour x tint x fade x group.
+  Color DrawColor(float groupAlpha) const;
+  // Draws through the painter in window pixels.
+  virtual void Draw(Painter& painter, float groupAlpha) const = 0;
+  // The size the content asks for, in layout units (0 when it has no opinion).
+  virtual Vec2 PreferredSize() const { return {}; }
+
+  void Update() override;
+
+ protected:
+  // Where the graphic lands on screen: the rectangle's unturned size in
+  // pixels around its centre, the turn and the mirroring of its scale.
+  struct Placement {
+    ScreenRect rect;
+    float rotation = 0;
+    bool flipX = false, flipY = false;
+    float pixelsPerUnit = 1;  // window pixels per layout unit (y)
+  };
+  Placement Place() const;
+
+ private:
+  Color tint_{1, 1, 1, 1};
+  float fadeAlpha_ = 1;
+  float fadeFrom_ = 1, fadeTo_ = 1, fadeLeft_ = 0, fadeDuration_ = 0;
+  bool fadeRealTime_ = true;
+};
+
+enum class FillMethod { Horizontal, Vertical };
+
+// A picture stretched over the rectangle (or fitted, keeping its aspect),
+// tinted by the colour. Without a picture it fills the rectangle with the
+// colour, with rounded corners of cornerRadius layout units when set.
+// fillAmount below 1 shows only that part, from the left (or the bottom;
+// fillOrigin 1: from the right or the top).
+class Image : public ComponentOf<Image, Graphic> {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  bool preserveAspect = false;
+  float cornerRadius = 0;
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+
+  template <class F>
+  static void Fields(F& f) {
+    Graphic::Fields(f);
+    f.Field("sprite", &Image::sprite);
+    f.Field("preserveAspect", &Image::preserveAspect);
+    f.Field("cornerRadius", &Image::cornerRadius);
+    f.Field("fillAmount", &Image::fillAmount);
+    f.Field("fillMethod", &Image::fillMethod);
+    f.Field("fillOrigin", &Image::fillOrigin);
+  }
+
+  // Sizes the rectangle to the picture: 100 layout units per world unit of it.
+  void SetNativeSize();
+  void Draw(Painter& painter, float groupAlpha) const override;
+  Vec2 PreferredSize() const override;
+};
+
+// Truncate: lines below the rectangle are cut off; Overflow: they show.
+enum class TextOverflow { Truncate, Overflow };
+
+// Text laid out in the rectangle: fontSize in layout units, lines broken at
+// "\n" and, with wrap, at the rectangle's width; aligned by alignment.
+class Text : public ComponentOf<Text, Graphic> {
+ public:
+  std::string text;
+  int fontSize = 30;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+  TextOverflow overflow = TextOverflow::Truncate;
+  bool bold = false;
+
+  template <class F>
+  static void Fields(F& f) {
+    Graphic::Fields(f);
+    f.Field("text", &Text::text);
+    f.Field("fontSize", &Text::fontSize);
+    f.Field("alignment", &Text::alignment);
+    f.Field("wrap", &Text::wrap);
+    f.Field("overflow", &Text::overflow);
+    f.Field("bold", &Text::bold);
+  }
+
+  void Draw(Painter& painter, float groupAlpha) const override;
+  // The laid-out size at the rectangle's width (wrapping) or unbounded.
+  Vec2 PreferredSize() const override;
+  // A text field shows its insertion caret after the last character.
+  void SetCaretVisible(bool visible) { caretVisible_ = visible; }
+  bool caretVisible() const { return caretVisible_; }
+
+ private:
+  TextStyle StyleAt(float pixelsPerUnit) const;
+  void DrawCaret(Painter& painter, const ScreenRect& rect, const TextStyle& style) const;
+  bool caretVisible_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,43 @@
+#include "platform/ui/layout.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widget_list.h"
+
+namespace pf {
+namespace {
+
+// Leaves first: a parent's preferred size reads its children's sizes.
+void FitSizes(GameObject& o) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  for (std::size_t i = 0; i < o.childCount(); ++i) FitSizes(*o.child(i));
+  for (ContentSizeFitter* f : o.GetComponents<ContentSizeFitter>())
+    if (f->enabled()) f->Fit();
+}
+
+// Parents first: a child lays out its own children in the size it was given.
+void ArrangeGroups(GameObject& o) {
+  if (!o.activeSelf() || o.destroyed()) return;
+  for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
+    if (g->enabled()) g->Arrange();
+  for (std::size_t i = 0; i < o.childCount(); ++i) ArrangeGroups(*o.child(i));
+}
+
+// Hidden parts too, so that they are in place whenever they are shown.
+void SyncAll(GameObject& o) {
+  if (o.destroyed()) return;
+  if (auto* rect = o.GetComponent<RectTransform>()) rect->Sync();
+  for (std::size_t i = 0; i < o.childCount(); ++i) SyncAll(*o.child(i));
+}
+
+}  // namespace
+
+void UiSystem::Layout() {
+  for (Canvas* canvas : ui_detail::CanvasesInDrawOrder(Engine::Current().scene())) {
+    GameObject& root = canvas->gameObject();
+    canvas->FitToScreen();
+    FitSizes(root);
+    ArrangeGroups(root);
+    SyncAll(root);
+  }
+}
+
+}  // namespace pf
