@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "app/launch_options.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
     std::fputs((parsed.message + "\n").c_str(), *parsed.exitCode == 0 ? stdout : stderr);
     return *parsed.exitCode;
   }
-  return 0;
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return RunGame(parsed.options, ec ? std::filesystem::path(argv[0]) : self);
 }

@@ -26,6 +26,7 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions& o = parsed.options;
   CLI::App app{"Brick Volley: drag to aim, release to fire a volley of balls.", "brickvolley"};
   std::string window;
+  std::string services;
   app.add_option("--data-dir", o.dataDir, "The player's data folder");
   app.add_option("--assets", o.assets, "The asset folder");
   app.add_flag("--headless", o.headless, "No window: draw offscreen, input from --script");
@@ -38,6 +39,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_option("--script", o.script, "A JSON Lines input script")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
   app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON at exit");
+  app.add_option("--services", services,
+                 "Desktop services: ads=ready|none,reward=player|watch|close, or off");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -52,6 +55,15 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
     parsed.exitCode = 1;
     parsed.message = "--window takes WxH in pixels, as in 540x960 (100 to 8192 each)";
+    return parsed;
+  }
+  if (!services.empty()) {
+    std::string error;
+    o.services = ParseServicesSettings(services, &error);
+    if (!error.empty()) {
+      parsed.exitCode = 1;
+      parsed.message = "--services: " + error;
+    }
   }
   return parsed;
 }

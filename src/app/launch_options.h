@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "plugin/zanth_plugin.h"
+
 struct LaunchOptions {
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assets;   // empty: found beside the executable
@@ -19,6 +21,7 @@ struct LaunchOptions {
   std::filesystem::path script;
   std::filesystem::path screenshot;
   std::filesystem::path dumpState;
+  ServicesSettings services;
 };
 
 struct ParsedLaunch {

@@ -1,0 +1,110 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/audio.h"
+#include "platform/automation.h"
+#include "platform/data_lock.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/native_bridge.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "plugin/zanth_plugin.h"
+
+namespace {
+
+constexpr int kCannotStart = 1;
+
+int Fail(const std::string& message) {
+  pf::LogError(message);
+  return kCannotStart;
+}
+
+std::optional<std::filesystem::path> AssetFolder(const LaunchOptions& o,
+                                                 const std::filesystem::path& executable) {
+  if (!o.assets.empty()) return o.assets;
+  return pf::FindAssetRootNear(executable);
+}
+
+std::vector<std::string> SceneList() {
+  const nlohmann::json* list = pf::LoadJsonResource("scenes");
+  std::vector<std::string> scenes;
+  if (!list || !list->contains("scenes") || !(*list)["scenes"].is_array()) return scenes;
+  for (auto& s : (*list)["scenes"])
+    if (s.is_string()) scenes.push_back(s.get<std::string>());
+  return scenes;
+}
+
+// Systems run their frame steps in this order: the script feeds input before
+// the input system applies it; the UI routes the pointer before game code
+// reads it; physics, audio and rendering follow.
+void AddSystems(pf::Engine& engine, const LaunchOptions& o) {
+  if (!o.script.empty()) engine.AddSystem(pf::ScriptRunner::FromFile(o.script));
+  engine.AddSystem(std::make_unique<pf::InputSystem>());
+  engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
+  engine.AddSystem(std::make_unique<pf::PhysicsSystem>());
+  engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{o.headless}));
+  if (o.services.enabled) InstallZanthPlugin(engine, o.services);
+}
+
+pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
+  pf::HostOptions h;
+  h.headless = o.headless;
+  h.width = o.windowWidth;
+  h.height = o.windowHeight;
+  h.frames = o.frames;
+  h.fixedDt = o.fixedDt;
+  h.screenshotPath = o.screenshot;
+  h.fontPath = o.font;
+  return h;
+}
+
+int RunEngine(const LaunchOptions& o) {
+  pf::Engine engine;
+  AddSystems(engine, o);
+  engine.SetSceneList(SceneList());
+  if (engine.sceneList().size() < 2)
+    return Fail("assets/scenes.json must list the bootstrap and the game scene");
+  engine.LoadScene(0);
+  if (engine.quitRequested()) return engine.exitCode();
+  int status = pf::RunHost(engine, HostOptionsFrom(o));
+  if (!o.dumpState.empty() && !pf::WriteStateDump(o.dumpState))
+    pf::LogError("cannot write the state dump " + o.dumpState.string());
+  return status;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
+  std::filesystem::path dataDir = o.dataDir.empty() ? pf::DefaultDataDir() : o.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  std::string lockError;
+  auto lock = pf::DataFolderLock::Acquire(dataDir, &lockError);
+  if (!lock) {
+    std::fprintf(stderr, "%s\n", lockError.c_str());
+    return kCannotStart;
+  }
+  pf::SetDataDir(dataDir);
+  pf::OpenLogFile(dataDir / "logs");
+  auto assets = AssetFolder(o, executable);
+  if (!assets || !std::filesystem::is_directory(*assets))
+    return Fail("cannot find the game's assets; give the folder with --assets");
+  pf::SetAssetRoot(*assets);
+  if (o.seed) pf::SeedRandom(*o.seed);
+
+  auto prefs = pf::PrefStore::Open(dataDir);
+  pf::InstallPrefs(prefs.get());
+  int status = RunEngine(o);
+  pf::InstallPrefs(nullptr);
+  return status;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Start-up of the game scene: engine settings, the player record, the data
+// tables and the start screen, in a fixed order, then the game in progress is
+// rebuilt and resumed (ControllerGameMain::LoadGame). Also the way from the
+// start screen into play.
+#include "core/single.h"
+#include "platform/component.h"
+
+class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerGame>> {
+ public:
+  static constexpr int kFramesPerSecond = 60;
+
+  // Runs the start-up sequence once every controller of the scene is awake.
+  void Start() override;
+};

@@ -1,0 +1,71 @@
+"""Runs the real executable headless for end-to-end tests."""
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+EXE = sys.argv[1] if len(sys.argv) > 1 else "build/test/src/brickvolley"
+ASSETS = sys.argv[2] if len(sys.argv) > 2 else "assets"
+ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+
+
+def new_data_dir():
+    return tempfile.mkdtemp(prefix="bv-e2e-")
+
+
+def args(data_dir, *extra):
+    return [EXE, "--headless", "--assets", ASSETS, "--data-dir", data_dir, "--fixed-dt", "0.02",
+            "--seed", "7", *extra]
+
+
+def run(data_dir, *extra, timeout=300):
+    """Runs the game to its end; returns the completed process."""
+    return subprocess.run(args(data_dir, *extra), env=ENV, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def start(data_dir, *extra):
+    return subprocess.Popen(args(data_dir, *extra), env=ENV, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+
+
+def prefs(data_dir):
+    """Every stored key as {key: (kind, value)}."""
+    con = sqlite3.connect(os.path.join(data_dir, "prefs.sqlite3"))
+    try:
+        return {k: (kind, v) for k, kind, v in con.execute("SELECT key, kind, value FROM prefs")}
+    finally:
+        con.close()
+
+
+def seed_prefs(data_dir, rows):
+    """Writes a store in the game's layout holding rows {key: (kind, value)}."""
+    con = sqlite3.connect(os.path.join(data_dir, "prefs.sqlite3"))
+    con.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+                "CHECK (kind IN ('int','float','string')), value)")
+    con.executemany("INSERT INTO prefs VALUES (?, ?, ?)",
+                    [(k, kind, v) for k, (kind, v) in rows.items()])
+    con.commit()
+    con.close()
+
+
+class Checks:
+    """Collects failures so one run reports all of them."""
+
+    def __init__(self):
+        self.failures = []
+
+    def equal(self, what, actual, expected):
+        if actual != expected:
+            self.failures.append(f"{what}: expected {expected!r}, got {actual!r}")
+
+    def true(self, what, condition):
+        if not condition:
+            self.failures.append(what)
+
+    def finish(self):
+        for f in self.failures:
+            print("FAIL:", f)
+        print(f"{len(self.failures)} failed" if self.failures else "all checks passed")
+        sys.exit(1 if self.failures else 0)
