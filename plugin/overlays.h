@@ -6,7 +6,6 @@
 // under the overlays.
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>

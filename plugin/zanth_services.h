@@ -3,7 +3,6 @@
 // the native class's two entry points, and the answers "<func>|<result>" it
 // sends back to the scene object "ControllerSDK", method
 // "ControllerSDKCallBack". Main thread only, like the game's calls.
-#include <filesystem>
 #include <string>
 #include <vector>
 
