@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/ui.h"
 #include "plugin/zanth_plugin.h"
 
 namespace {
@@ -51,6 +52,7 @@ void AddSystems(pf::Engine& engine, const LaunchOptions& o) {
   if (!o.script.empty()) engine.AddSystem(pf::ScriptRunner::FromFile(o.script));
   engine.AddSystem(std::make_unique<pf::InputSystem>());
   engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
+  pf::InstallUiSystem(engine);
   engine.AddSystem(std::make_unique<pf::PhysicsSystem>());
   engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{o.headless}));
   if (o.services.enabled) InstallZanthPlugin(engine, o.services);
