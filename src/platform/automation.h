@@ -35,6 +35,8 @@ constexpr int kScriptFailedExitCode = 3;
 // Where the widget with this name is shown on top (window pixels, y upward),
 // or nothing when no visible widget has that name.
 using WidgetLookup = std::function<std::optional<ScreenRect>(std::string_view name)>;
+// The UI toolkit's answer: its top-most visible widget of that name.
+std::optional<ScreenRect> FindVisibleWidget(std::string_view name);
 
 class ScriptRunner : public EngineSystem {
  public:
@@ -48,8 +50,10 @@ class ScriptRunner : public EngineSystem {
   bool finished() const { return finished_; }
   const std::vector<ScriptStep>& steps() const { return steps_; }
 
-  // Tests replace the UI toolkit's lookup with their own.
-  void SetWidgetLookup(WidgetLookup lookup) { widgetLookup_ = std::move(lookup); }
+  // Tests replace the UI toolkit's lookup with their own; nullptr restores it.
+  void SetWidgetLookup(WidgetLookup lookup) {
+    widgetLookup_ = lookup ? std::move(lookup) : FindVisibleWidget;
+  }
 
   void EndFrame() override;
 
@@ -71,7 +75,7 @@ class ScriptRunner : public EngineSystem {
   std::int64_t framesLeft_ = 0;
   bool released_ = false;
   Vec2 tapAt_;
-  WidgetLookup widgetLookup_;
+  WidgetLookup widgetLookup_ = FindVisibleWidget;
 };
 
 // The game's own state for dumps ("GameState", "Level", ...); replaces any

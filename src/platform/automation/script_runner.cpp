@@ -81,7 +81,6 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
     case ScriptStepKind::Drag:
       return QueuePointer(step, ScriptStepKind::Down, step.from);
     case ScriptStepKind::Tap: {
-      if (!widgetLookup_) return Fail(step, "there is no UI toolkit to find widgets in");
       auto rect = widgetLookup_(step.text);
       if (!rect) return Fail(step, "no visible widget is named \"" + step.text + "\"");
       if (!input) return Fail(step, "there is no input system");

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 
 using namespace pf;
 namespace fs = std::filesystem;
@@ -191,11 +192,26 @@ TEST_F(ScriptRun, ATapOnANameNotShownFailsWithFileLineAndStepAndExitStatus3) {
   EXPECT_EQ(FrameOf(&SeenFrame::down), 0) << "nothing after the failed step runs";
 }
 
-TEST_F(ScriptRun, WithoutAUiToolkitATapFails) {
-  runner = engine.AddSystem(ScriptRunner::FromText(R"({"tap": "btnPlay"})", "test.jsonl"));
-  runner->SetWidgetLookup(nullptr);
+TEST_F(ScriptRun, ATapClicksARealButtonFoundThroughTheUiToolkit) {
+  InstallUiSystem(engine);
+  GameObject* canvas = engine.scene().CreateObject("Canvas");
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>();
+  GameObject* play = engine.scene().CreateObject("btnPlay", canvas);
+  play->AddComponent<RectTransform>()->sizeDelta = {120, 60};
+  play->AddComponent<Image>();
+  int clicks = 0;
+  play->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  runner = engine.AddSystem(ScriptRunner::FromText(R"({"frames": 1}
+{"tap": "btnPlay"}
+{"tap": "btnShop"})",
+                                                   "ui.jsonl"));
   Run();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(FrameOf(&SeenFrame::down), 3);
+  EXPECT_EQ(seen[2].position, Vec2(200, 400)) << "the centre of a button centred on the screen";
   EXPECT_EQ(engine.exitCode(), kScriptFailedExitCode);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "ui.jsonl:3: no visible widget is named \"btnShop\""));
 }
 
 TEST_F(ScriptRun, ABadLineFailsTheWholeScriptBeforeAnythingRuns) {
