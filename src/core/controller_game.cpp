@@ -1,20 +1,37 @@
 #include "core/controller_game.h"
 
+#include "balls/little_ball_loads.h"
+#include "board/little_block_loads.h"
+#include "core/game_state_dump.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
+#include "sound/controller_sound.h"
 
 void ControllerGame::Start() {
   pf::SetTargetFrameRate(kFramesPerSecond);
   pf::SetKeepScreenAwake(true);
+  InstallGameStateDump();
   if (!ControllerData::Instance) {
     pf::LogError("the game scene has no ControllerData; start-up stops here");
     return;
   }
   ControllerData::Instance->LoadData();
+  LoadFile();
   Single<ControllerGameMain>::Instance()->LoadGame();
+}
+
+// The sound bank first, then the tables: the board's kinds, then the ball
+// catalogue, which marks the owned and selected balls from the record.
+void ControllerGame::LoadFile() {
+  Single<ControllerSound>::Instance()->LoadFile();
+  Single<LittleBlockLoads>::Instance()->LoadData();
+  if (LittleBallLoads::Instance)
+    LittleBallLoads::Instance->LoadData();
+  else
+    pf::LogError("the game scene has no LittleBallLoads; no balls can be fired");
 }
 
 PF_REGISTER_COMPONENT(ControllerGame)

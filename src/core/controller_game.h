@@ -12,4 +12,6 @@ class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerG
 
   // Runs the start-up sequence once every controller of the scene is awake.
   void Start() override;
+
+  void LoadFile();
 };

@@ -2,17 +2,31 @@
 // it in the phase in which the application was left.
 #include <string>
 
+#include "balls/little_ball_loads.h"
+#include "board/little_block_loads.h"
 #include "core/game_enums.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
+#include "sound/controller_sound.h"
 
 namespace {
 
 void ReportLaunchState(GameState state) {
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance())
     sdk->EventReport("启动游戏时游戏状态：" + std::string(GameStateName(state)));
+}
+
+void RebuildBoardAndVolley(pf::Vec3 launch);
+
+// A game was left in play: the play field comes back and aiming is allowed.
+void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
+  if (turn.main) turn.main->SetActive(true);
+  StaticData::CanShot = true;
+  turn.SetBalls(StaticData::PlayerBalls);
+  Single<ControllerSound>::Instance()->PlayBg();
+  data.updateingame = true;
 }
 
 }  // namespace
@@ -24,7 +38,29 @@ void ControllerGameMain::LoadGame() {
   data->CalcLogin();
   data->SetStartCountHistory(data->StartCountHistory() + 1);
 
+  if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
+    ResumePlay(*this, *data);
+
   pf::Vec3 launch{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(launch);
   StartPoint = launch;
+  RebuildBoardAndVolley(launch);
+  if (saved == GameState::GameRelife) ShowRelifeView();
 }
+
+namespace {
+
+// The grid of cells, refilled from the saved board, and the volley of the
+// saved size, held at the launch point.
+void RebuildBoardAndVolley(pf::Vec3 launch) {
+  LittleBallLoads* volley = LittleBallLoads::Instance;
+  if (volley && volley->BallBox) volley->BallBox->SetPosition(launch);
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  board->LoadCube();
+  board->LoadCubeData();
+  if (!volley) return;
+  volley->InitBallsFirst();
+  volley->LoadBalls();
+}
+
+}  // namespace

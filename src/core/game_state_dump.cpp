@@ -1,0 +1,59 @@
+#include "core/game_state_dump.h"
+
+#include "balls/little_ball.h"
+#include "balls/little_ball_loads.h"
+#include "board/little_block.h"
+#include "board/little_block_loads.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/automation.h"
+#include "platform/time.h"
+
+namespace {
+
+// 56 [kind, life] pairs, column by column from the bottom row up, as the
+// saved board orders them.
+nlohmann::json Board() {
+  nlohmann::json cells = nlohmann::json::array();
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  if (!board) return cells;
+  for (auto& column : board->Array2Cube)
+    for (LittleBlock* cell : column)
+      cells.push_back({static_cast<int>(cell->MBlockType()), cell->Life()});
+  return cells;
+}
+
+nlohmann::json Balls() {
+  nlohmann::json out = nlohmann::json::array();
+  if (!LittleBallLoads::Instance) return out;
+  for (LittleBall* ball : LittleBallLoads::Instance->lstFireBall) {
+    pf::Vec3 p = ball->gameObject().position();
+    out.push_back({p.x, p.y});
+  }
+  return out;
+}
+
+}  // namespace
+
+nlohmann::json GameStateDump() {
+  nlohmann::json j;
+  if (ControllerData* data = ControllerData::Instance) {
+    j["GameState"] = GameStateName(data->MGameState());
+    j["money"] = data->Money();
+    j["MoneyTemp"] = data->MoneyTemp;
+  }
+  j["timeScale"] = pf::TimeScale();
+  j["Level"] = StaticData::Level;
+  j["TopLevel"] = StaticData::TopLevel;
+  j["TotalLevel"] = StaticData::TotalLevel;
+  j["PlayerBalls"] = StaticData::PlayerBalls;
+  j["PlayerBallsTemp"] = ControllerData::PlayerBallsTemp;
+  j["StartX"] = StaticData::StartX();
+  j["StartY"] = StaticData::StartY();
+  j["CanShot"] = StaticData::CanShot;
+  j["board"] = Board();
+  j["balls"] = Balls();
+  return j;
+}
+
+void InstallGameStateDump() { pf::SetStateDumpProvider(GameStateDump); }
