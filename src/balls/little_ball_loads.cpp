@@ -1,0 +1,95 @@
+#include "balls/little_ball_loads.h"
+
+#include <algorithm>
+
+#include "balls/ball_table.h"
+#include "balls/little_ball.h"
+#include "balls/little_ball_info.h"
+#include "board/text_asset.h"
+#include "core/controller_message.h"
+#include "data/controller_data.h"
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+PF_REGISTER_COMPONENT(LittleBallLoads)
+
+namespace {
+
+// The launch line of a size-10 ball, used while no catalogue answers.
+constexpr float kDefaultRadius = 0.125f;
+
+void LogLoadFailed(const std::string& error) { pf::LogError("load data failed：   err" + error); }
+
+LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
+                     std::int32_t selected) {
+  if (std::find(owned.begin(), owned.end(), id) == owned.end()) return LockType::Locked;
+  return id == selected ? LockType::Used : LockType::Own;
+}
+
+}  // namespace
+
+void LittleBallLoads::Awake() {
+  Instance = this;
+  ControllerMessage::Instance()->OnSelectBall.Subscribe(this, &LittleBallLoads::OnSelectBall);
+  ControllerData::SelectBallRadius = [] {
+    return Instance ? Instance->SelectBallRadius() : kDefaultRadius;
+  };
+}
+
+void LittleBallLoads::OnDestroy() {
+  if (Instance != this) return;
+  Instance = nullptr;
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnSelectBall.Unsubscribe(this, &LittleBallLoads::OnSelectBall);
+}
+
+void LittleBallLoads::LoadData() {
+  initABall();
+  if (pf::GameObject* gameMain = pf::ActiveScene().Find("GameMain"))
+    BallBox = gameMain->Find("main/BallBox");
+  if (!BallBox) pf::LogError("LittleBallLoads: no \"GameMain\" with \"main/BallBox\" in the scene");
+  pf::GameObject* holder = pf::ActiveScene().CreateObject("ball", &gameObject());
+  mBall = holder->AddComponent<LittleBall>();
+  if (!data) return;
+
+  ControllerData& record = *ControllerData::Instance;
+  OwnedListRead owned = ReadOwnedList(record.playerOwnballs);
+  if (!owned.error.empty()) return LogLoadFailed(owned.error);
+  BallTableRead table = ReadBallTable(data->text());
+  picPath = table.picPath;
+  for (const BallRow& row : table.rows) {
+    auto info = std::make_shared<LittleBallInfo>();
+    info->id = row.id;
+    info->index = row.index;
+    info->info = row.info;
+    info->name = row.name;
+    info->cost = row.cost;
+    info->skill = row.skill;
+    info->StarLevel = row.stars;
+    info->saleLevel = row.sale;
+    info->size = row.size;
+    info->spName = row.picture;
+    info->lockType = OwnershipOf(row.id, owned.ids, record.selectBall);
+    if (baseball) {
+      pf::GameObject* copy = pf::ActiveScene().Instantiate(baseball->gameObject(), holder);
+      info->ball = copy->GetComponent<LittleBall>();
+      info->ball->Init(*info);
+      copy->SetActive(false);
+    }
+    record.dicBall[row.id] = std::move(info);
+  }
+  if (!table.error.empty()) LogLoadFailed(table.error);
+}
+
+void LittleBallLoads::AddPlayerOwnBall(std::int32_t id) {
+  ControllerData& record = *ControllerData::Instance;
+  record.SetPlayerOwnballs(record.playerOwnballs + "," + std::to_string(id));
+}
+
+float LittleBallLoads::SelectBallRadius() const {
+  ControllerData& record = *ControllerData::Instance;
+  auto found = record.dicBall.find(record.selectBall);
+  if (found == record.dicBall.end() || !found->second->ball) return kDefaultRadius;
+  return found->second->ball->radius;
+}

@@ -1,0 +1,204 @@
+// The volley: making it up, the ball shown while aiming, firing one ball every
+// 0.1 s, the extra balls and the recall.
+#include <string>
+
+#include "balls/little_ball.h"
+#include "balls/little_ball_info.h"
+#include "balls/little_ball_loads.h"
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/scene.h"
+#include "play/controller_game_main.h"
+
+namespace {
+
+constexpr float kFireInterval = 0.1f;
+// After this much firing the speed and recall buttons show anyway.
+constexpr float kButtonsAfterSeconds = 15.0f;
+constexpr int kShownAtLaunch = 3;
+constexpr int kExtraBallPool = 7;
+constexpr pf::Vec3 kPoolPark{100, 100, 0};
+constexpr float kExtraBallJump = 300;
+
+ControllerData& Record() { return *ControllerData::Instance; }
+
+LittleBall* TemplateOf(std::int32_t ballid) {
+  auto found = Record().dicBall.find(ballid);
+  return found == Record().dicBall.end() ? nullptr : found->second->ball;
+}
+
+void ShowSpeedButtons() {
+  ControllerMessage& hub = *ControllerMessage::Instance();
+  if (hub.OnSpeed.HasSubscribers()) hub.OnSpeed.Fire(true);
+}
+
+}  // namespace
+
+void LittleBallLoads::OnSelectBall() {
+  if (StaticData::CanShot) LevelUp();
+}
+
+void LittleBallLoads::LevelUp() {
+  if (currentball == Record().selectBall) return;
+  ReSet();
+  InitBallsFirst();
+}
+
+void LittleBallLoads::ReSet() {
+  StopAllRoutines();
+  pf::GameObject* parent = BallBox ? BallBox->parent() : nullptr;
+  if (BallBox) pf::ActiveScene().Destroy(BallBox);
+  lstFireBall.clear();
+  // The new holder takes the old one's place in the play field, so that the
+  // volley still hides with it.
+  BallBox = pf::ActiveScene().CreateObject("BallBox", parent);
+  if (CurrentBall) BallBox->SetPosition(CurrentBall->position());
+  SetShootBall();
+}
+
+void LittleBallLoads::InitBallsFirst() {
+  const std::int32_t n = ballsCount();
+  if (n <= 0) return;
+  currentball = Record().selectBall;
+  for (std::int32_t i = 0; i < n; ++i) {
+    LittleBall* ball = CBallInit(Record().selectBall, i == 0);
+    if (!ball) return;
+    lstFireBall.push_back(ball);
+  }
+}
+
+std::int32_t LittleBallLoads::ballsCount() {
+  dicballs = ControllerData::StringToDic(Record().playerUseBall);
+  std::int32_t total = 0;
+  for (const auto& [id, count] : dicballs)
+    if (count >= 1) total += count;
+  return total;
+}
+
+void LittleBallLoads::LoadBalls() {
+  ReSetBallA();
+  SetShootBall();
+  while (static_cast<std::int32_t>(lstFireBall.size()) < StaticData::PlayerBalls &&
+         !Record().dicBall.empty()) {
+    LittleBall* ball =
+        CBallInit(Record().selectBall, static_cast<int>(lstFireBall.size()) < kShownAtLaunch);
+    if (!ball) break;
+    lstFireBall.push_back(ball);
+    needsave = true;
+  }
+  if (BallBox)
+    for (LittleBall* ball : lstFireBall) ball->gameObject().SetPosition(BallBox->position());
+  SaveBallUse();
+}
+
+void LittleBallLoads::SetShootBall() {
+  if (!CurrentBall) return;
+  clearChild(CurrentBall);
+  LittleBall* shown = CBallInit(Record().selectBall, true);
+  if (!shown) return;
+  pf::GameObject& ball = shown->gameObject();
+  ball.SetParent(CurrentBall, false);
+  ball.SetLocalPosition({0, 0, 0});
+  ball.SetLocalScale({1, 1, 1});
+  ball.SetActive(true);
+}
+
+LittleBall* LittleBallLoads::CBallInit(std::int32_t ballid, bool active) {
+  if (!BallBox) return nullptr;
+  LittleBall* model = TemplateOf(ballid);
+  if (!model) {
+    // Nothing to copy: the default selection names kind 0, which the ball
+    // table must hold.
+    pf::LogError("LittleBallLoads: the catalogue holds no ball of kind " + std::to_string(ballid));
+    return nullptr;
+  }
+  pf::GameObject* copy = pf::ActiveScene().Instantiate(model->gameObject(), BallBox);
+  copy->SetName("ball:" + std::to_string(ballid));
+  copy->SetRotation(BallBox->rotation());
+  copy->SetLocalPosition({0, 0, 0});
+  copy->SetActive(active);
+  return copy->GetComponent<LittleBall>();
+}
+
+void LittleBallLoads::SaveBallUse() {
+  if (!needsave) return;
+  needsave = false;
+  dicballs.clear();
+  for (LittleBall* ball : lstFireBall) ++dicballs[ball->ballid];
+  Record().SetPlayerUseBall(ControllerData::DciToString(dicballs));
+}
+
+void LittleBallLoads::ShootBall(pf::Vec2 force) {
+  LoadBalls();
+  StartRoutine(Shoot(force));
+}
+
+pf::Routine LittleBallLoads::Shoot(pf::Vec2 force) {
+  float firingTime = 0;
+  bool buttonsPending = true;
+  for (std::size_t i = 0; i < lstFireBall.size(); ++i) {
+    if (StaticData::Cellected) continue;
+    Single<ControllerGameMain>::Instance()->SetBalls(
+        static_cast<std::int32_t>(lstFireBall.size() - i - 1));
+    LittleBall* ball = lstFireBall[i];
+    if (ball->collider) ball->collider->SetEnabled(true);
+    ball->gameObject().SetActive(true);
+    if (BallBox) ball->gameObject().SetPosition(BallBox->position());
+    ball->Shoot(force);
+    co_await pf::WaitSeconds{kFireInterval};
+    firingTime += kFireInterval;
+    if (firingTime > kButtonsAfterSeconds && buttonsPending &&
+        ControllerMessage::Instance()->OnSpeed.HasSubscribers()) {
+      buttonsPending = false;
+      ShowSpeedButtons();
+    }
+  }
+  if (buttonsPending) ShowSpeedButtons();
+}
+
+void LittleBallLoads::initABall() {
+  if (!BallAdd) return;
+  for (int i = 0; i < kExtraBallPool; ++i) {
+    pf::GameObject* extra = pf::ActiveScene().Instantiate(*BallAdd, &gameObject());
+    extra->SetPosition(kPoolPark);
+    extra->SetRotation(0);
+    if (auto* body = extra->GetComponent<pf::Rigidbody2D>()) body->Sleep();
+    lstAddBall.push_back(extra);
+  }
+}
+
+void LittleBallLoads::ReSetBallA() {
+  for (pf::GameObject* extra : lstAddBall) extra->SetActive(false);
+}
+
+void LittleBallLoads::OnBallA(pf::Vec3 go) {
+  if (lstAddBall.empty()) return;
+  Single<ControllerGameMain>::Instance()->hasBallAdd = true;
+  const int next = ballIndex + 1;
+  ballIndex = next < static_cast<int>(lstAddBall.size()) - 2 ? next : 0;
+  pf::GameObject* extra = lstAddBall[static_cast<std::size_t>(ballIndex)];
+  extra->SetPosition(go);
+  extra->SetActive(true);
+  LittleBall* ball = extra->GetComponent<LittleBall>();
+  if (ball && ball->collider) ball->collider->SetEnabled(true);
+  if (auto* body = extra->GetComponent<pf::Rigidbody2D>()) {
+    body->gravityScale = 1;
+    body->AddForce({0, kExtraBallJump});
+  }
+}
+
+void LittleBallLoads::CollectedBalls() {
+  ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
+  for (LittleBall* ball : lstFireBall) {
+    if (ball->body) ball->body->Sleep();
+    if (ball->collider) ball->collider->SetEnabled(false);
+    turn->OnBallCellected(&ball->gameObject());
+  }
+}
+
+void LittleBallLoads::clearChild(pf::GameObject* go) {
+  for (std::size_t i = 0; i < go->childCount(); ++i) pf::ActiveScene().Destroy(go->child(i));
+}

@@ -1,0 +1,114 @@
+// The per-frame input loop: the glide of returning balls, then, while the
+// player may fire, a drag turned into an aim with its preview, and the guide.
+#include <algorithm>
+#include <cmath>
+
+#include "board/little_block_loads.h"
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "play/controller_game_main.h"
+
+namespace {
+
+constexpr pf::Vec2 kOffScreen{2000, 2000};
+// The aim must rise more than 1/14 (about 4.09 degrees) above the horizontal.
+constexpr float kFlattestRun = 14.0f;
+constexpr float kGuideIdleSeconds = 5.0f;
+
+bool PullMode() { return ControllerData::Instance->controlTypeDown; }
+
+// The aim of a drag from press to pointer: back toward the press point when
+// pulling, toward the pointer when pushing.
+pf::Vec2 AimOf(pf::Vec2 press, pf::Vec2 pointer) {
+  return PullMode() ? press - pointer : pointer - press;
+}
+
+// Upward and steep enough, measured as the aim rule measures a drag.
+bool AimRises(pf::Vec2 aim) { return aim.y > 0 && std::fabs(aim.x) / aim.y < kFlattestRun; }
+
+}  // namespace
+
+bool ControllerGameMain::MayAim() const {
+  return ControllerData::Instance->mGameState == GameState::InGame && StaticData::CanShot;
+}
+
+void ControllerGameMain::Update() {
+  if (ControllerData::Instance->mGameState != GameState::InGame) return;
+  MoveToSPoint();
+  if (!StaticData::CanShot) return;
+  ShowGuides();
+  ControllerMessage& hub = *ControllerMessage::Instance();
+  const pf::Vec2 pointer = pf::PointerPosition();
+  if (ButtonDownAr && !pf::IsPointerOverControl()) hub.OnShowTouchMouse.Fire(pointer);
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  if (board->b_StartRandomCube) board->StopRandomCube();
+  if (pf::PointerWentDown()) {
+    MouseDownPoint = pointer;
+    if (!pf::IsPointerOverControl()) hub.OnShowTouch.Fire(pointer);
+    ButtonDownAr = true;
+  }
+  if (pf::PointerWentUp()) {
+    hub.OnShowTouch.Fire(kOffScreen);
+    hub.OnShowTouchMouse.Fire(kOffScreen);
+    if (ShowArrow) {
+      timeIdel = 0;
+      if (hub.OnGuide.HasSubscribers()) {
+        hub.OnGuide.Fire(false);
+        ShowGuided = true;
+      }
+      MouseUpPoint = pointer;
+      // The release point gives the aim; a release that slid back to a flat
+      // or falling aim keeps the one shown last, which cannot leave a ball
+      // rolling along the ground for ever.
+      const pf::Vec2 released = AimOf(MouseDownPoint, MouseUpPoint);
+      if (AimRises(released)) forWard = released;
+      Shot();
+      MouseDownPoint = {0, 0};
+      SetShowArrowLine(false);
+    }
+    ButtonDownAr = false;
+  }
+  if (!CanShowArrow(pointer)) {
+    SetShowArrowLine(false);
+    return;
+  }
+  SetShowArrowLine(true);
+  forWard = AimOf(MouseDownPoint, pointer);
+  DrawArrow();
+}
+
+bool ControllerGameMain::CanShowArrow(pf::Vec2 currentMousePosint) {
+  const float d = (currentMousePosint - MouseDownPoint).Length();
+  if (!ButtonDownAr || !(d > Distence)) return false;
+  ControllerData& record = *ControllerData::Instance;
+  record.currentLength =
+      std::clamp(d / Distence * record.MinLength, record.MinLength, record.MaxLength);
+  return AimRises(AimOf(MouseDownPoint, currentMousePosint));
+}
+
+void ControllerGameMain::SetShowArrowLine(bool value) {
+  if (Arrow) Arrow->SetActive(value);
+  ShowArrow = value;
+}
+
+void ControllerGameMain::DrawArrow() {
+  if (!Arrow) return;
+  // The up direction of rotation r is (-sin r, cos r).
+  Arrow->SetRotation(std::atan2(-forWard.x, forWard.y) * pf::kRadToDeg);
+}
+
+void ControllerGameMain::ShowGuides() {
+  timeIdel += pf::DeltaTime();
+  ControllerMessage& hub = *ControllerMessage::Instance();
+  const bool newPlayer = ControllerData::Instance->playCount <= 2;
+  if (ShowGuided && guideCount <= 1 && StaticData::Level <= 2 &&
+      (newPlayer || timeIdel > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
+    hub.OnGuide.Fire(true);
+    ++guideCount;
+    ShowGuided = false;
+  }
+}

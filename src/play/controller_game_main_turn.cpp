@@ -1,0 +1,176 @@
+// Firing a volley, the landings, the recall, the glide back and the two steps
+// that close a turn.
+#include <algorithm>
+#include <string>
+
+#include "balls/little_ball_loads.h"
+#include "board/little_block_loads.h"
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/time.h"
+#include "play/controller_game_main.h"
+#include "services/controller_sdk.h"
+
+namespace {
+
+// A returning ball this close to the launch point has arrived.
+constexpr float kArrivedDistance = 0.1f;
+// Where the press marker goes when it is not wanted.
+constexpr pf::Vec2 kOffScreen{2000, 2000};
+
+bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
+
+}  // namespace
+
+void ControllerGameMain::mStartGame() {
+  if (StaticData::Level == 0) return ReGame();
+  ControllerData& record = *ControllerData::Instance;
+  record.SetMGameState(GameState::InGame);
+  if (main) main->SetActive(true);
+  StaticData::CanShot = true;
+  SetBalls(StaticData::PlayerBalls);
+  record.UpdateTimeInGame();
+  const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
+  if (ArrowMark) ArrowMark->SetPosition(start);
+  StartPoint = start;
+  LittleBallLoads* volley = LittleBallLoads::Instance;
+  if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
+  Single<LittleBlockLoads>::Instance()->LoadCubeData();
+  volley->LoadBalls();
+}
+
+void ControllerGameMain::Shot() {
+  if (!StaticData::CanShot || !InGame()) return;
+  ControllerMessage::Instance()->OnShowTouch.Fire(kOffScreen);
+  StaticData::LastTimes = pf::Now();
+  StaticData::PlayerBallOnGround = 0;
+  StaticData::PlayerBallsFire = StaticData::PlayerBalls;
+  StaticData::CanShot = false;
+  Single<LittleBlockLoads>::Instance()->StartRandomCube();
+  LittleBallLoads* volley = LittleBallLoads::Instance;
+  if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
+  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::speed));
+}
+
+void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
+  if (StaticData::CanShot) return;
+  if (StaticData::PlayerBallOnGround > 0) {
+    lstBallMove.push_back(ball);
+  } else {
+    // The first ball down fixes the next launch point and waits there.
+    StaticData::SetStartX(ball->position().x);
+    StartPoint = {StaticData::StartX(), StaticData::StartY(), 0};
+    ball->SetLocalPosition({ball->localPosition().x, 0, 0});
+  }
+  ++StaticData::PlayerBallOnGround;
+  if (StaticData::PlayerBallOnGround == StaticData::PlayerBallsFire) {
+    StartRoutine(MoveToSPointStop());
+    TimeScale(1);
+  }
+}
+
+void ControllerGameMain::OnBallDonwGround(pf::GameObject* ball) {
+  hasBallAdd = false;
+  showBall = false;
+  lstBallDownMove.push_back(ball);
+}
+
+void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
+  showBall = true;
+  StaticData::Cellected = true;
+  lstBallDownMove.push_back(ball);
+}
+
+void ControllerGameMain::Collected() {
+  LittleBallLoads::Instance->CollectedBalls();
+  StartRoutine(MoveToSPointStop());
+  TimeScale(1);
+}
+
+template <class Arrive>
+void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive arrive) {
+  // Clamped, so that a long frame (x4 at a low frame rate) lands on the point
+  // instead of overshooting it for ever.
+  const float t = std::clamp(speed, 0.0f, 1.0f);
+  for (std::size_t i = 0; i < list.size();) {
+    pf::GameObject* ball = list[i];
+    ball->SetPosition(pf::Lerp(ball->position(), StartPoint, t));
+    if (pf::Distance(ball->position(), StartPoint) > kArrivedDistance) {
+      ++i;
+      continue;
+    }
+    ball->SetPosition(StartPoint);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    arrive(ball);
+  }
+}
+
+void ControllerGameMain::MoveToSPoint() {
+  if (!lstBallMove.empty()) {
+    speed = pf::DeltaTime() * 10;
+    GlideBalls(lstBallMove, [](pf::GameObject* ball) { ball->SetActive(false); });
+  }
+  if (StartMoveDown && !lstBallDownMove.empty()) {
+    speed = pf::DeltaTime() * 10;
+    GlideBalls(lstBallDownMove, [this](pf::GameObject* ball) {
+      ball->SetActive(showBall);
+      showBall = false;
+    });
+  }
+}
+
+pf::Routine ControllerGameMain::MoveToSPointStop() {
+  StartMoveDown = true;
+  co_await pf::WaitSeconds{0.1f};
+  while (hasBallAdd) co_await pf::EndOfFrame{};
+  while (!lstBallMove.empty() || !lstBallDownMove.empty()) co_await pf::EndOfFrame{};
+  if (!InGame()) co_return;
+  StartMoveDown = false;
+  if (ArrowMark) {
+    ArrowMark->SetActive(true);
+    ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
+  }
+  ControllerMessage::Instance()->OnSpeed.Fire(false);
+  if (!Single<LittleBlockLoads>::Instance()->LevelUp()) {
+    ShowRelifeView();
+    co_return;
+  }
+  co_await pf::WaitSeconds{0.2f};
+  LevelNumbUp();
+  AfterLevelStep();
+}
+
+void ControllerGameMain::LevelNumbUp() {
+  ControllerData& record = *ControllerData::Instance;
+  StaticData::PlayerBalls += ControllerData::PlayerBallsTemp;
+  record.SetMoney(record.Money() + record.MoneyTemp);
+  record.SetMoneyInGame(record.MoneyInGame() + record.MoneyTemp);
+  record.MoneyTemp = 0;
+  ControllerData::PlayerBallsTemp = 0;
+  SetBalls(StaticData::PlayerBalls);
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  board->ClearCube(0);
+  StaticData::Cellected = false;
+  StaticData::CanShot = true;
+  LittleBallLoads::Instance->LevelUp();
+  ++StaticData::TotalLevel;
+  if (StaticData::Level > StaticData::TopLevel) {
+    StaticData::TopLevel = StaticData::Level;
+    if (StaticData::TopLevel % 50 == 0)
+      ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
+    ControllerMessage::Instance()->OnData.Fire();
+  }
+  TimeScale(1);
+  board->SaveMap();
+  ControllerData::SaveData();
+}
+
+void ControllerGameMain::AfterLevelStep() {
+  if (showVedioAD && InGame()) showVedioAD = false;
+}
+
+void ControllerGameMain::ADMoney(pf::Vec3) {
+  showVedioAD = true;
+  ControllerSDK::Instance()->EventReport("视屏道具触发");
+}

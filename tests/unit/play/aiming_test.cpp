@@ -1,0 +1,207 @@
+// The aiming input: drags through the real input path, the thresholds of
+// length and angle, pull and push mode, the markers and the guide.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "unit/balls/volley_scene_env.h"
+
+namespace {
+
+using game_test::VolleySceneTest;
+
+constexpr pf::Vec2 kPress{270, 600};
+constexpr pf::Vec2 kOffScreen{2000, 2000};
+
+struct MarkerListener {
+  std::vector<pf::Vec2> touches, drags;
+  std::vector<bool> guides;
+  void OnTouch(pf::Vec2 p) { touches.push_back(p); }
+  void OnDrag(pf::Vec2 p) { drags.push_back(p); }
+  void OnGuide(bool show) { guides.push_back(show); }
+};
+
+class AimingTest : public VolleySceneTest {
+ protected:
+  void SetUp() override {
+    BuildScene();
+    StartNewGame();
+    board->ReSet();
+    hub->OnShowTouch.Subscribe(&markers, &MarkerListener::OnTouch);
+    hub->OnShowTouchMouse.Subscribe(&markers, &MarkerListener::OnDrag);
+  }
+  void TearDown() override {
+    hub->OnShowTouch.Unsubscribe(&markers, &MarkerListener::OnTouch);
+    hub->OnShowTouchMouse.Unsubscribe(&markers, &MarkerListener::OnDrag);
+    hub->OnGuide.Unsubscribe(&markers, &MarkerListener::OnGuide);
+  }
+
+  // Presses at kPress and moves to kPress + offset, one event per frame.
+  void Drag(pf::Vec2 offset) {
+    input->QueuePointerDown(kPress);
+    Frame();
+    input->QueuePointerMove(kPress + offset);
+    Frame();
+  }
+  void Release(pf::Vec2 at) {
+    input->QueuePointerUp(at);
+    Frame();
+  }
+  // The drag of a pull at `degrees` above the horizontal, `pixels` long.
+  static pf::Vec2 PullAt(float degrees, float pixels) {
+    return {-std::cos(degrees * pf::kDegToRad) * pixels,
+            -std::sin(degrees * pf::kDegToRad) * pixels};
+  }
+
+  MarkerListener markers;
+};
+
+struct LengthCase {
+  float pixels;
+  bool shown;
+  float length;  // the preview length when shown
+};
+
+class DragLengthTest : public AimingTest, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(DragLengthTest, TheDragLengthDecidesWhetherAnAimShowsAndHowLongItsPreviewIs) {
+  Drag({0, -GetParam().pixels});
+  EXPECT_EQ(turn->ShowArrowLine(), GetParam().shown);
+  EXPECT_EQ(turn->Arrow->activeSelf(), GetParam().shown);
+  if (GetParam().shown) {
+    EXPECT_NEAR(record->currentLength, GetParam().length, 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, DragLengthTest,
+                         ::testing::Values(LengthCase{60, false, 0},
+                                           LengthCase{61, true, 61.0f / 60 * 2.5f},
+                                           LengthCase{120, true, 5.0f},
+                                           LengthCase{240, true, 10.0f},
+                                           LengthCase{400, true, 10.0f}));
+
+struct AngleCase {
+  float degrees;
+  bool pull;
+  bool accepted;
+};
+
+class AimAngleTest : public AimingTest, public ::testing::WithParamInterface<AngleCase> {};
+
+TEST_P(AimAngleTest, AnAimMustRiseMoreThanAboutFourDegrees) {
+  record->controlTypeDown = GetParam().pull;
+  const pf::Vec2 pull = PullAt(GetParam().degrees, 150);
+  Drag(GetParam().pull ? pull : -pull);
+  EXPECT_EQ(turn->ShowArrowLine(), GetParam().accepted);
+  Release(kPress + (GetParam().pull ? pull : -pull));
+  EXPECT_EQ(StaticData::CanShot, !GetParam().accepted);
+  if (GetParam().accepted) {
+    EXPECT_NEAR(turn->forWard.Normalized().x, std::cos(GetParam().degrees * pf::kDegToRad), 1e-4f);
+    EXPECT_NEAR(turn->forWard.Normalized().y, std::sin(GetParam().degrees * pf::kDegToRad), 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Degrees, AimAngleTest,
+    ::testing::Values(AngleCase{4.0f, true, false}, AngleCase{4.2f, true, true},
+                      AngleCase{90.0f, true, true}, AngleCase{175.8f, true, true},
+                      AngleCase{176.0f, true, false}, AngleCase{4.0f, false, false},
+                      AngleCase{4.2f, false, true}, AngleCase{90.0f, false, true}));
+
+TEST_F(AimingTest, DraggingTheWrongWayShowsNoAimAndItsReleaseFiresNothing) {
+  Drag({0, 150});  // upward in pull mode
+  EXPECT_FALSE(turn->ShowArrowLine());
+  Release(kPress + pf::Vec2{0, 150});
+  EXPECT_TRUE(StaticData::CanShot);
+  record->controlTypeDown = false;
+  Drag({0, -150});  // downward in push mode
+  EXPECT_FALSE(turn->ShowArrowLine());
+  Release(kPress + pf::Vec2{0, -150});
+  EXPECT_TRUE(StaticData::CanShot);
+}
+
+TEST_F(AimingTest, AReleaseWithoutAnAimOnlyHidesTheMarkers) {
+  Drag({0, -30});
+  ASSERT_FALSE(markers.touches.empty());
+  EXPECT_EQ(markers.touches.front(), kPress);
+  EXPECT_EQ(markers.drags.back(), (kPress + pf::Vec2{0, -30}));
+  Release(kPress + pf::Vec2{0, -30});
+  EXPECT_EQ(markers.touches.back(), kOffScreen);
+  EXPECT_EQ(markers.drags.back(), kOffScreen);
+  EXPECT_TRUE(StaticData::CanShot);
+}
+
+TEST_F(AimingTest, AReleaseFiresAlongTheReleasePointAndTurnsThePreviewAlongTheAim) {
+  Drag({-100, -100});
+  ASSERT_TRUE(turn->ShowArrowLine());
+  EXPECT_NEAR(turn->Arrow->up().x, std::sqrt(0.5f), 1e-4f);
+  EXPECT_NEAR(turn->Arrow->up().y, std::sqrt(0.5f), 1e-4f);
+  Release(kPress + pf::Vec2{-50, -150});
+  EXPECT_FALSE(StaticData::CanShot);
+  EXPECT_EQ(turn->forWard, (pf::Vec2{50, 150}));
+  EXPECT_EQ(turn->MouseUpPoint, (kPress + pf::Vec2{-50, -150}));
+  EXPECT_EQ(turn->MouseDownPoint, (pf::Vec2{0, 0}));
+  EXPECT_FALSE(turn->Arrow->activeSelf());
+}
+
+// The release point slid back onto the press point: its aim would be no aim
+// at all, so the volley leaves along the one shown last.
+TEST_F(AimingTest, AReleaseThatSlidBackToAFlatAimFiresAlongTheAimShownLast) {
+  Drag({-100, -100});
+  Release(kPress);
+  EXPECT_FALSE(StaticData::CanShot);
+  EXPECT_EQ(turn->forWard, (pf::Vec2{100, 100}));
+}
+
+TEST_F(AimingTest, APressHeldFromTheVolleyIntoTheNextTurnDoesNothingUntilPressedAgain) {
+  StaticData::CanShot = false;
+  input->QueuePointerDown(kPress);
+  Frame();
+  StaticData::CanShot = true;
+  input->QueuePointerMove(kPress + pf::Vec2{0, -200});
+  Frame();
+  EXPECT_FALSE(turn->ShowArrowLine());
+  Release(kPress + pf::Vec2{0, -200});
+  EXPECT_TRUE(StaticData::CanShot);
+}
+
+struct GuideCase {
+  int playCount;
+  int level;
+  float aimingSeconds;
+  bool offered;
+};
+
+class GuideTest : public AimingTest, public ::testing::WithParamInterface<GuideCase> {};
+
+TEST_P(GuideTest, TheGuideIsOfferedToNewPlayersAtOnceAndToOthersAfterFiveIdleSeconds) {
+  hub->OnGuide.Subscribe(&markers, &MarkerListener::OnGuide);
+  record->playCount = GetParam().playCount;
+  StaticData::Level = GetParam().level;
+  Frames(static_cast<int>(GetParam().aimingSeconds * 60));
+  EXPECT_EQ(!markers.guides.empty(), GetParam().offered);
+  if (GetParam().offered) {
+    EXPECT_TRUE(markers.guides.front());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, GuideTest,
+                         ::testing::Values(GuideCase{0, 1, 0.1f, true},
+                                           GuideCase{3, 1, 4.5f, false},
+                                           GuideCase{3, 2, 5.5f, true},
+                                           GuideCase{3, 3, 8.0f, false}));
+
+TEST_F(AimingTest, AFiringReleaseHidesTheGuideAndAllowsOneMoreOffer) {
+  hub->OnGuide.Subscribe(&markers, &MarkerListener::OnGuide);
+  record->playCount = 0;
+  Frames(2);
+  ASSERT_EQ(markers.guides, std::vector<bool>{true});
+  Drag({0, -150});
+  Release(kPress + pf::Vec2{0, -150});
+  EXPECT_EQ(markers.guides, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(turn->ShowGuided);
+  EXPECT_EQ(turn->guideCount, 1);
+}
+
+}  // namespace
