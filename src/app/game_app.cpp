@@ -20,6 +20,7 @@
 #include "platform/resources.h"
 #include "platform/ui.h"
 #include "plugin/zanth_plugin.h"
+#include "ui/system_language.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
     return Fail("cannot find the game's assets; give the folder with --assets");
   pf::SetAssetRoot(*assets);
   if (o.seed) pf::SeedRandom(*o.seed);
+  std::string languageError;
+  if (!o.language.empty() && !SetLanguageOverride(o.language, &languageError))
+    return Fail(languageError);
 
   auto prefs = pf::PrefStore::Open(dataDir);
   pf::InstallPrefs(prefs.get());

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::filesystem::path screenshot;
   std::filesystem::path dumpState;
   ServicesSettings services;
+  std::string language;  // empty: from the environment
 };
 
 struct ParsedLaunch {
