@@ -3,9 +3,9 @@
 // collision matrix, contact reports and ray casts.
 //
 // The world is an engine system the host adds once:
-//   engine.AddSystem(std::make_unique<pf::PhysicsSystem>(
-//       pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{})));
-// Each fixed step it
+//   engine.AddSystem(std::make_unique<pf::PhysicsSystem>());
+// which reads the settings file below when the asset root holds one. Each
+// fixed step it
 //   1. takes in what code changed since the last step: objects moved, scaled
 //      or re-layered, body and collider settings, colliders shown or hidden;
 //   2. steps the world by the fixed step (8 velocity, 3 position iterations);
@@ -39,14 +39,16 @@
 // solid contacts begun (OnCollisionEnter2D), triggers entered
 // (OnTriggerEnter2D), solid contacts ended (OnCollisionExit2D), triggers left
 // (OnTriggerExit2D); within each kind in the order Box2D met them, and for
-// one pair the collider made first hears first. Only active and enabled
-// components hear reports. Handlers may change anything (disable colliders,
-// sleep bodies, show, hide or destroy objects): the world is never changed
-// while Box2D is inside its step. A contact that begins is not reported when
-// either collider has left the world before its report is due (a handler
-// hid it, say); a contact that ends because a collider left the world (hidden,
-// disabled, destroyed, reshaped) is reported after the next step, unless one
-// of the two colliders no longer exists by then.
+// one pair the collider that entered the world first hears first. Only
+// active and enabled components hear reports. Handlers may change anything
+// (disable colliders, sleep bodies, show, hide or destroy objects): the
+// world is never changed while Box2D is inside its step. A contact that
+// began is not reported, and neither is its end, when either collider has
+// left the world before its report is due (an earlier handler hid it, say).
+// A contact that ends because a collider left the world (hidden, disabled,
+// destroyed, reshaped) is reported with that step's reports, or after the
+// next step when it happened between steps, unless one of the two colliders
+// no longer exists by then.
 //
 // Ray casts. Hits give point, normal, distance, the fraction of the given
 // distance and the collider. A ray that starts inside a collider or on its
@@ -127,7 +129,9 @@ struct PhysicsSettings {
 // when it cannot be read.
 std::optional<PhysicsSettings> ParsePhysicsSettings(const nlohmann::json& json,
                                                     std::string_view fileName);
-std::optional<PhysicsSettings> LoadPhysicsSettings(std::string_view resourceName = "physics");
+constexpr std::string_view kPhysicsSettingsResource = "physics";
+std::optional<PhysicsSettings> LoadPhysicsSettings(
+    std::string_view resourceName = kPhysicsSettingsResource);
 
 // --- contacts and hits ---
 
@@ -285,6 +289,8 @@ class PolygonCollider2D : public ComponentOf<PolygonCollider2D, Collider2D> {
 
 class PhysicsSystem : public EngineSystem {
  public:
+  // With the settings file when the asset root holds one (errors in it are
+  // logged and leave the defaults), else the defaults.
   PhysicsSystem();
   explicit PhysicsSystem(const PhysicsSettings& settings);
   ~PhysicsSystem() override;

@@ -15,7 +15,7 @@ b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 
 void AddOutline(ColliderShapes& out, std::vector<b2Vec2> outline) {
   PolygonPieces cut = CutIntoPieces(std::move(outline));
-  out.outlineCrossesItself = !cut.complete;
+  out.outlineCrossesItself = !cut.simple;
   for (auto& piece : cut.pieces) {
     b2PolygonShape shape;
     shape.Set(piece.data(), static_cast<int32>(piece.size()));

@@ -1,10 +1,19 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/physics/world.h"
+#include "platform/resources.h"
 
 namespace pf {
+namespace {
 
-PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings{}) {}
+PhysicsSettings GameSettings() {
+  if (!ResolveResource(kPhysicsSettingsResource, {".json"})) return {};
+  return LoadPhysicsSettings(kPhysicsSettingsResource).value_or(PhysicsSettings{});
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() : PhysicsSystem(GameSettings()) {}
 
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : world_(std::make_unique<physics_detail::World>(settings)) {}

@@ -39,6 +39,21 @@ bool IsConvex(const std::vector<b2Vec2>& p) {
   return true;
 }
 
+bool SegmentsCross(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
+  float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool CrossesItself(const std::vector<b2Vec2>& p) {
+  std::size_t n = p.size();
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+      if (SegmentsCross(p[i], p[i + 1], p[j], p[(j + 1) % n])) return true;
+    }
+  return false;
+}
+
 // Inclusive, so that a corner lying on the cut also blocks it.
 bool InTriangle(b2Vec2 q, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
   return Cross(a, b, q) >= 0 && Cross(b, c, q) >= 0 && Cross(c, a, q) >= 0;
@@ -77,7 +92,7 @@ PolygonPieces CutIntoTriangles(const std::vector<b2Vec2>& p) {
       break;
     }
     if (!cut) {
-      out.complete = false;
+      out.simple = false;
       return out;
     }
   }
@@ -93,12 +108,14 @@ PolygonPieces CutIntoPieces(std::vector<b2Vec2> outline) {
   float area = SignedArea(outline);
   if (std::fabs(area) <= kMinArea) return {};
   if (area < 0) std::reverse(outline.begin(), outline.end());
-  if (IsConvex(outline) && outline.size() <= b2_maxPolygonVertices) {
-    PolygonPieces out;
+  bool crosses = CrossesItself(outline);
+  PolygonPieces out;
+  if (IsConvex(outline) && outline.size() <= b2_maxPolygonVertices)
     out.pieces.push_back(std::move(outline));
-    return out;
-  }
-  return CutIntoTriangles(outline);
+  else
+    out = CutIntoTriangles(outline);
+  out.simple = out.simple && !crosses;
+  return out;
 }
 
 }  // namespace pf::physics_detail

@@ -9,9 +9,9 @@ namespace pf::physics_detail {
 
 struct PolygonPieces {
   std::vector<std::vector<b2Vec2>> pieces;  // each counter-clockwise
-  // False when the outline crosses itself: the pieces then cover only what
-  // could be cut off before the crossing stopped the cutting.
-  bool complete = true;
+  // False when the outline crosses itself: the pieces then cover what could
+  // be cut from it, which is not the outline's area.
+  bool simple = true;
 };
 
 // Any winding; repeated and nearly repeated corners are merged first. An

@@ -39,6 +39,30 @@ std::uint64_t NextSerial() {
   return ++serial;
 }
 
+// Box2D wakes a body whose touching contacts it destroys; a body put to sleep
+// stays asleep when its colliders leave the world.
+class KeepAsleep {
+ public:
+  explicit KeepAsleep(b2Body& body)
+      : body_(body), asleep_(body.GetType() != b2_staticBody && !body.IsAwake()) {}
+  ~KeepAsleep() {
+    if (asleep_) body_.SetAwake(false);
+  }
+  KeepAsleep(const KeepAsleep&) = delete;
+  KeepAsleep& operator=(const KeepAsleep&) = delete;
+
+ private:
+  b2Body& body_;
+  bool asleep_;
+};
+
+// Box2D looks for the new pairs of a refiltered fixture only after the next
+// step; placing its body again makes it look at the start of that step.
+void FindPairsAtNextStep(b2Fixture& fixture) {
+  b2Body& body = *fixture.GetBody();
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+}
+
 // Removes list[index] by moving the last element into its place.
 template <class T, class IndexOf>
 void SwapRemove(std::vector<T*>& list, std::size_t index, IndexOf indexOf) {
@@ -138,7 +162,10 @@ void World::DisableBody(Rigidbody2D& rb) {
     cs.body = nullptr;
     MakePending(*c);
   }
-  st->body->SetEnabled(false);
+  {
+    KeepAsleep keep(*st->body);
+    st->body->SetEnabled(false);
+  }
   SwapRemove(bodies_, st->index, [](Rigidbody2D& r) -> std::size_t& { return StateOf(r)->index; });
   st->simulated = false;
 }
@@ -331,8 +358,11 @@ void World::BuildFixtures(Collider2D& c, ColliderState& st, b2Body& body, const 
 }
 
 void World::DestroyFixtures(ColliderState& st) {
+  if (st.fixtures.empty()) return;
+  b2Body* body = st.fixtures.front()->GetBody();
+  KeepAsleep keep(*body);
   // All destroyed before the list is cleared: ending contacts count the pieces.
-  for (b2Fixture* f : st.fixtures) f->GetBody()->DestroyFixture(f);
+  for (b2Fixture* f : st.fixtures) body->DestroyFixture(f);
   st.fixtures.clear();
 }
 
@@ -384,7 +414,10 @@ void World::AdoptScene() {
 void World::RefilterAll() {
   refilter_ = false;
   for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      f->Refilter();
+      FindPairsAtNextStep(*f);
+    }
 }
 
 void World::SyncBody(Rigidbody2D& rb) {
@@ -480,7 +513,10 @@ void World::SyncLayer(Collider2D& c, ColliderState& st) {
   int layer = c.gameObject().layer();
   if (layer == st.layer) return;
   st.layer = layer;
-  for (b2Fixture* f : st.fixtures) f->Refilter();
+  for (b2Fixture* f : st.fixtures) {
+    f->Refilter();
+    FindPairsAtNextStep(*f);
+  }
 }
 
 void World::WriteBack() {
