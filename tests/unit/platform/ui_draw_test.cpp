@@ -51,6 +51,17 @@ TEST_F(UiDrawTest, MasksClipTheirChildren) {
   EXPECT_EQ(frame.PixelAt(40, 110), kBlue);  // the mask's own picture
 }
 
+TEST_F(UiDrawTest, AMaskCanHideItsOwnPictureAndStillClip) {
+  Image* maskImage = Solid("mask", canvas, {400, 400}, {0, 0}, {0, 0, 1, 1});
+  maskImage->gameObject().AddComponent<Mask>()->showMaskGraphic = false;
+  Solid("wide", &maskImage->gameObject(), {1000, 100}, {0, 0}, {1, 0, 0, 1});
+  FrameImage frame = Draw();
+  EXPECT_EQ(frame.PixelAt(40, 96), kRed);
+  EXPECT_EQ(frame.PixelAt(30, 96), kBlack);
+  EXPECT_EQ(frame.PixelAt(40, 110), kBlack);
+  EXPECT_EQ(ui->WidgetAt({40, 110}), &maskImage->gameObject());  // it still catches the pointer
+}
+
 TEST_F(UiDrawTest, GroupAlphaFadesTheWholeSubtree) {
   GameObject* group = &Rect("group", canvas, {1080, 1920})->gameObject();
   group->AddComponent<CanvasGroup>()->alpha = 0.5f;

@@ -225,6 +225,18 @@ TEST_F(PointerTest, AButtonThatIsNotInteractableIgnoresClicksAndShowsItsDisabled
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, ACopiedButtonStartsWithoutTheListenersOfItsTemplate) {
+  GameObject* tpl = &Panel("template", canvas, {200, 200}, {-300, 0})->gameObject();
+  int templateClicks = 0, copyClicks = 0;
+  tpl->AddComponent<Button>()->onClick.AddListener([&] { ++templateClicks; });
+  GameObject* copy = engine.scene().Instantiate(*tpl, canvas);
+  copy->GetComponent<RectTransform>()->SetAnchoredPosition({300, 0});
+  copy->GetComponent<Button>()->onClick.AddListener([&] { ++copyClicks; });
+  Tap({840, 960});
+  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(templateClicks, 0);
+}
+
 TEST_F(PointerTest, AWidgetDestroyedDuringAPressIsForgotten) {
   GameObject* first = &Panel("first", canvas, {200, 200})->gameObject();
   Log(first);
