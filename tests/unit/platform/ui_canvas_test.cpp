@@ -13,7 +13,7 @@ struct ScaleCase {
   float expected;
 };
 
-TEST(CanvasScaleFactor, BlendsTheWidthAndHeightRatiosInLogSpace) {
+TEST(UiCanvasScaleFactor, BlendsTheWidthAndHeightRatiosInLogSpace) {
   const Vec2 reference{1080, 1920};
   const ScaleCase cases[] = {
       // The reference screen itself scales by 1 whatever the match.
@@ -38,14 +38,14 @@ TEST(CanvasScaleFactor, BlendsTheWidthAndHeightRatiosInLogSpace) {
   }
 }
 
-TEST(CanvasScaleFactor, SizesThatAreNotPositiveScaleByOne) {
+TEST(UiCanvasScaleFactor, SizesThatAreNotPositiveScaleByOne) {
   EXPECT_EQ(CanvasScaleFactor({0, 1920}, {1080, 1920}, 0), 1);
   EXPECT_EQ(CanvasScaleFactor({1080, 1920}, {0, 0}, 1), 1);
 }
 
-class CanvasTest : public UiTest {};
+class UiCanvasTest : public UiTest {};
 
-TEST_F(CanvasTest, TheCanvasCoversTheWindowAndMapsLayoutUnitsToPixels) {
+TEST_F(UiCanvasTest, TheCanvasCoversTheWindowAndMapsLayoutUnitsToPixels) {
   input->SetScreenSize({540, 1200});  // width ratio 0.5: the scale factor with match 0
   Step();
   auto* canvasRect = canvas->GetComponent<RectTransform>();
@@ -71,7 +71,7 @@ TEST_F(CanvasTest, TheCanvasCoversTheWindowAndMapsLayoutUnitsToPixels) {
   EXPECT_FLOAT_EQ(r->ScreenBounds().x + r->ScreenBounds().w, 540 - 150 * 0.625f);
 }
 
-TEST_F(CanvasTest, AResizedWindowRefitsTheCanvasAtTheNextFrame) {
+TEST_F(UiCanvasTest, AResizedWindowRefitsTheCanvasAtTheNextFrame) {
   RectTransform* bottom = Rect("bottom", canvas, {0, 100}, {0, 50}, {0, 0}, {1, 0});
   input->SetScreenSize({720, 1280});
   Step();
@@ -82,7 +82,7 @@ TEST_F(CanvasTest, AResizedWindowRefitsTheCanvasAtTheNextFrame) {
   EXPECT_NEAR(px.h, 100 * 720.0f / 1080, 1e-3f);
 }
 
-TEST_F(CanvasTest, WithoutAScalerOneLayoutUnitIsOnePixel) {
+TEST_F(UiCanvasTest, WithoutAScalerOneLayoutUnitIsOnePixel) {
   GameObject* plain = engine.scene().CreateObject("plain");
   plain->AddComponent<RectTransform>();
   plain->AddComponent<Canvas>();

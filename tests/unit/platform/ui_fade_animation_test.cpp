@@ -10,9 +10,9 @@ using ui_test::UiTest;
 
 namespace {
 
-class ScreenFadeTest : public UiTest {
+class UiScreenFadeTest : public UiTest {
  protected:
-  ScreenFadeTest() {
+  UiScreenFadeTest() {
     GameObject* o = engine.scene().CreateObject("fade", canvas);
     o->AddComponent<RectTransform>();
     fade = o->AddComponent<ScreenFade>();
@@ -20,7 +20,7 @@ class ScreenFadeTest : public UiTest {
   ScreenFade* fade = nullptr;
 };
 
-TEST_F(ScreenFadeTest, FadesOverRealTimeWhileTheGameIsPaused) {
+TEST_F(UiScreenFadeTest, FadesOverRealTimeWhileTheGameIsPaused) {
   SetTimeScale(0);
   fade->FadeTo(0, 0.5f);
   Step(0.25);
@@ -37,7 +37,7 @@ TEST_F(ScreenFadeTest, FadesOverRealTimeWhileTheGameIsPaused) {
   SetTimeScale(1);
 }
 
-TEST_F(ScreenFadeTest, CoversTheWholeScreenAndLetsThePointerThrough) {
+TEST_F(UiScreenFadeTest, CoversTheWholeScreenAndLetsThePointerThrough) {
   auto* below = Panel("below", canvas, {200, 200})->gameObject().AddComponent<Button>();
   below->gameObject().SetAsFirstSibling();
   int clicks = 0;

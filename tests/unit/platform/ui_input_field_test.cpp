@@ -7,9 +7,9 @@ using ui_test::UiTest;
 namespace {
 
 // A 600 x 100 field at the canvas centre, with its text and placeholder.
-class InputFieldTest : public UiTest {
+class UiInputFieldTest : public UiTest {
  protected:
-  InputFieldTest() {
+  UiInputFieldTest() {
     GameObject* o = &Panel("field", canvas, {600, 100})->gameObject();
     field = o->AddComponent<InputField>();
     field->textComponent = Rect("text", o, {580, 90})->gameObject().AddComponent<Text>();
@@ -33,7 +33,7 @@ class InputFieldTest : public UiTest {
   std::vector<std::string> changes, ended;
 };
 
-TEST_F(InputFieldTest, TypingAppendsAndBackspaceRemovesTheLastCharacter) {
+TEST_F(UiInputFieldTest, TypingAppendsAndBackspaceRemovesTheLastCharacter) {
   Focus();
   ASSERT_TRUE(field->isFocused());
   Type("ab");
@@ -45,7 +45,7 @@ TEST_F(InputFieldTest, TypingAppendsAndBackspaceRemovesTheLastCharacter) {
   EXPECT_THAT(changes, ElementsAre("ab", "abc", "ab"));
 }
 
-TEST_F(InputFieldTest, BackspaceRemovesAWholeCharacterOfAnyLength) {
+TEST_F(UiInputFieldTest, BackspaceRemovesAWholeCharacterOfAnyLength) {
   Focus();
   Type("é中😀");
   Key(Key::Backspace);
@@ -57,7 +57,7 @@ TEST_F(InputFieldTest, BackspaceRemovesAWholeCharacterOfAnyLength) {
   EXPECT_EQ(changes.size(), 4u);
 }
 
-TEST_F(InputFieldTest, AnIntegerFieldKeepsDigitsAndALeadingMinusOnly) {
+TEST_F(UiInputFieldTest, AnIntegerFieldKeepsDigitsAndALeadingMinusOnly) {
   field->contentType = InputContentType::IntegerNumber;
   Focus();
   Type("-1a2-3 ");
@@ -66,14 +66,14 @@ TEST_F(InputFieldTest, AnIntegerFieldKeepsDigitsAndALeadingMinusOnly) {
   EXPECT_EQ(field->text(), "45");
 }
 
-TEST_F(InputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
+TEST_F(UiInputFieldTest, TheCharacterLimitCountsCharactersNotBytes) {
   field->characterLimit = 3;
   Focus();
   Type("中文字幕");
   EXPECT_EQ(field->text(), "中文字");
 }
 
-TEST_F(InputFieldTest, EnterOrSelectingSomethingElseEndsTheEditing) {
+TEST_F(UiInputFieldTest, EnterOrSelectingSomethingElseEndsTheEditing) {
   Focus();
   Type("7");
   Key(Key::Enter);
@@ -90,7 +90,7 @@ TEST_F(InputFieldTest, EnterOrSelectingSomethingElseEndsTheEditing) {
   EXPECT_EQ(field->text(), "79");
 }
 
-TEST_F(InputFieldTest, ThePlaceholderShowsWhileTheTextIsEmpty) {
+TEST_F(UiInputFieldTest, ThePlaceholderShowsWhileTheTextIsEmpty) {
   EXPECT_TRUE(field->placeholder->enabled());
   field->SetText("1");
   EXPECT_FALSE(field->placeholder->enabled());
@@ -100,7 +100,7 @@ TEST_F(InputFieldTest, ThePlaceholderShowsWhileTheTextIsEmpty) {
   EXPECT_THAT(changes, ElementsAre("1"));
 }
 
-TEST_F(InputFieldTest, AFieldThatIsNotInteractableTakesNoText) {
+TEST_F(UiInputFieldTest, AFieldThatIsNotInteractableTakesNoText) {
   field->interactable = false;
   Focus();
   Type("1");

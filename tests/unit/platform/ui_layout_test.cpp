@@ -12,7 +12,7 @@ void ExpectRect(const ScreenRect& r, float x, float y, float w, float h) {
   EXPECT_NEAR(r.h, h, 1e-2f);
 }
 
-class LayoutTest : public UiTest {
+class UiLayoutTest : public UiTest {
  protected:
   // n children of assorted sizes and pivots, which the group must override.
   std::vector<RectTransform*> Children(GameObject* parent, int n) {
@@ -28,7 +28,7 @@ class LayoutTest : public UiTest {
 
 // A shop grid: 990 wide, cells 300 x 440, 45 and 15 apart, three columns.
 // The content covers pixels x 45..1035 with its top at y 1460.
-TEST_F(LayoutTest, AGridFillsRowsFromTheUpperLeftCorner) {
+TEST_F(UiLayoutTest, AGridFillsRowsFromTheUpperLeftCorner) {
   for (GridConstraint constraint : {GridConstraint::FixedColumnCount, GridConstraint::Flexible}) {
     SCOPED_TRACE(static_cast<int>(constraint));
     RectTransform* content = Rect("grid", canvas, {990, 1000});
@@ -50,7 +50,7 @@ TEST_F(LayoutTest, AGridFillsRowsFromTheUpperLeftCorner) {
   }
 }
 
-TEST_F(LayoutTest, AGridCanStartAtAnotherCornerAndAlignItsBlock) {
+TEST_F(UiLayoutTest, AGridCanStartAtAnotherCornerAndAlignItsBlock) {
   RectTransform* content = Rect("grid", canvas, {990, 1000});
   auto* grid = content->gameObject().AddComponent<GridLayoutGroup>();
   grid->cellSize = {300, 440};
@@ -73,7 +73,7 @@ TEST_F(LayoutTest, AGridCanStartAtAnotherCornerAndAlignItsBlock) {
   ExpectRect(children[1]->ScreenBounds(), blockLeft + 345, blockTop - 440, 300, 440);
 }
 
-TEST_F(LayoutTest, AContentSizeFitterGivesAGridTheHeightOfItsRows) {
+TEST_F(UiLayoutTest, AContentSizeFitterGivesAGridTheHeightOfItsRows) {
   for (auto [n, rows] : {std::pair{7, 3}, std::pair{10, 4}, std::pair{3, 1}}) {
     SCOPED_TRACE(n);
     RectTransform* content = Rect("grid", canvas, {990, 0});
@@ -94,9 +94,9 @@ TEST_F(LayoutTest, AContentSizeFitterGivesAGridTheHeightOfItsRows) {
 
 // A 1000 x 200 row (pixels x 40..1040, y 860..1060), padded 10 left and
 // right, 5 top and bottom, children 20 apart.
-class HorizontalLayoutTest : public LayoutTest {
+class UiHorizontalLayoutTest : public UiLayoutTest {
  protected:
-  HorizontalLayoutTest() {
+  UiHorizontalLayoutTest() {
     row = Rect("row", canvas, {1000, 200});
     group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
     group->paddingLeft = group->paddingRight = 10;
@@ -111,14 +111,14 @@ class HorizontalLayoutTest : public LayoutTest {
   std::vector<RectTransform*> children;
 };
 
-TEST_F(HorizontalLayoutTest, ChildrenLineUpFromTheLeftWithTheirOwnSizes) {
+TEST_F(UiHorizontalLayoutTest, ChildrenLineUpFromTheLeftWithTheirOwnSizes) {
   Step();
   ExpectRect(children[0]->ScreenBounds(), 50, 1005, 100, 50);
   ExpectRect(children[1]->ScreenBounds(), 170, 1005, 200, 50);
   ExpectRect(children[2]->ScreenBounds(), 390, 975, 150, 80);
 }
 
-TEST_F(HorizontalLayoutTest, TheChildAlignmentPlacesTheRowInTheSpareRoom) {
+TEST_F(UiHorizontalLayoutTest, TheChildAlignmentPlacesTheRowInTheSpareRoom) {
   group->childAlignment = TextAnchor::MiddleCenter;
   Step();
   // 510 used of 1000: 245 spare on each side of the padded row.
@@ -126,7 +126,7 @@ TEST_F(HorizontalLayoutTest, TheChildAlignmentPlacesTheRowInTheSpareRoom) {
   ExpectRect(children[2]->ScreenBounds(), 40 + 255 + 340, 920, 150, 80);
 }
 
-TEST_F(HorizontalLayoutTest, ControlledAndExpandedChildrenShareTheWholeRow) {
+TEST_F(UiHorizontalLayoutTest, ControlledAndExpandedChildrenShareTheWholeRow) {
   group->childControlWidth = group->childControlHeight = true;
   group->childForceExpandWidth = group->childForceExpandHeight = true;
   Step();
@@ -137,13 +137,13 @@ TEST_F(HorizontalLayoutTest, ControlledAndExpandedChildrenShareTheWholeRow) {
   }
 }
 
-TEST_F(HorizontalLayoutTest, InactiveChildrenTakeNoPlace) {
+TEST_F(UiHorizontalLayoutTest, InactiveChildrenTakeNoPlace) {
   children[0]->gameObject().SetActive(false);
   Step();
   ExpectRect(children[1]->ScreenBounds(), 50, 1005, 200, 50);
 }
 
-TEST_F(LayoutTest, AVerticalGroupStacksChildrenDownward) {
+TEST_F(UiLayoutTest, AVerticalGroupStacksChildrenDownward) {
   RectTransform* column = Rect("column", canvas, {300, 1000});  // top at y 1460
   auto* group = column->gameObject().AddComponent<VerticalLayoutGroup>();
   group->spacing = 10;

@@ -8,7 +8,7 @@ using ui_test::UiTest;
 
 namespace {
 
-class PointerTest : public UiTest {};
+class UiPointerTest : public UiTest {};
 
 // Two 400 x 400 panels: "back" centred at (540, 960), "front" (a later
 // sibling) 200 to the right; they overlap over x 640..740.
@@ -19,7 +19,7 @@ struct HitCase {
   const char* expected;  // nullptr: nothing is hit
 };
 
-TEST_F(PointerTest, ThePointerHitsTheTopMostRaycastTarget) {
+TEST_F(UiPointerTest, ThePointerHitsTheTopMostRaycastTarget) {
   const HitCase cases[] = {
       {"later sibling on top", [](UiTest&, GameObject&, Image&, Image&) {}, {700, 960}, "front"},
       {"only the back one there", [](UiTest&, GameObject&, Image&, Image&) {}, {400, 960}, "back"},
@@ -97,7 +97,7 @@ TEST_F(PointerTest, ThePointerHitsTheTopMostRaycastTarget) {
   }
 }
 
-TEST_F(PointerTest, ALaterCanvasOrAHigherSortingOrderIsOnTop) {
+TEST_F(UiPointerTest, ALaterCanvasOrAHigherSortingOrderIsOnTop) {
   Panel("first", canvas, {200, 200});
   GameObject* second = MakeCanvas("second");
   Panel("second", second, {200, 200});
@@ -110,7 +110,7 @@ TEST_F(PointerTest, ALaterCanvasOrAHigherSortingOrderIsOnTop) {
   EXPECT_EQ(ui->WidgetAt({540, 960})->name(), "second");
 }
 
-TEST_F(PointerTest, IsPointerOverControlFollowsTheRaycastTargets) {
+TEST_F(UiPointerTest, IsPointerOverControlFollowsTheRaycastTargets) {
   Image* panel = Panel("panel", canvas, {200, 200});
   MoveTo({540, 960});
   EXPECT_TRUE(IsPointerOverControl());
@@ -124,7 +124,7 @@ TEST_F(PointerTest, IsPointerOverControlFollowsTheRaycastTargets) {
   EXPECT_FALSE(IsPointerOverControl());
 }
 
-TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameControl) {
+TEST_F(UiPointerTest, AClickIsAPressAndAReleaseOnTheSameControl) {
   Image* image = Panel("ok", canvas, {200, 100});
   auto* button = image->gameObject().AddComponent<Button>();
   int clicks = 0;
@@ -143,7 +143,7 @@ TEST_F(PointerTest, AClickIsAPressAndAReleaseOnTheSameControl) {
   EXPECT_THAT(events, ElementsAre("ok:down", "ok:exit", "ok:up"));
 }
 
-TEST_F(PointerTest, MovingPastTheDragThresholdCancelsTheClick) {
+TEST_F(UiPointerTest, MovingPastTheDragThresholdCancelsTheClick) {
   auto* button = Panel("ok", canvas, {400, 400})->gameObject().AddComponent<Button>();
   int clicks = 0;
   button->onClick.AddListener([&] { ++clicks; });
@@ -160,7 +160,7 @@ TEST_F(PointerTest, MovingPastTheDragThresholdCancelsTheClick) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, EventsGoToTheNearestHandlerAboveTheWidgetHit) {
+TEST_F(UiPointerTest, EventsGoToTheNearestHandlerAboveTheWidgetHit) {
   GameObject* buttonObject = &Panel("button", canvas, {300, 120})->gameObject();
   auto* button = buttonObject->AddComponent<Button>();
   Rect("label", buttonObject, {300, 120})->gameObject().AddComponent<Text>()->text = "OK";
@@ -171,7 +171,7 @@ TEST_F(PointerTest, EventsGoToTheNearestHandlerAboveTheWidgetHit) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, EnterAndExitFollowThePointerDeepestFirst) {
+TEST_F(UiPointerTest, EnterAndExitFollowThePointerDeepestFirst) {
   GameObject* outer = &Panel("outer", canvas, {400, 400})->gameObject();
   GameObject* inner = &Panel("inner", outer, {100, 100})->gameObject();
   GameObject* other = &Panel("other", canvas, {100, 100}, {400, 0})->gameObject();
@@ -185,7 +185,7 @@ TEST_F(PointerTest, EnterAndExitFollowThePointerDeepestFirst) {
                                   "other:enter", "other:exit"));
 }
 
-TEST_F(PointerTest, PressingSelectsAndPressingElsewhereDeselects) {
+TEST_F(UiPointerTest, PressingSelectsAndPressingElsewhereDeselects) {
   GameObject* a = &Panel("a", canvas, {100, 100}, {-200, 0})->gameObject();
   GameObject* b = &Panel("b", canvas, {100, 100}, {200, 0})->gameObject();
   Log(a);
@@ -202,7 +202,7 @@ TEST_F(PointerTest, PressingSelectsAndPressingElsewhereDeselects) {
   EXPECT_THAT(events, ElementsAre("b:up", "b:click", "b:exit", "b:deselect"));
 }
 
-TEST_F(PointerTest, AButtonThatIsNotInteractableIgnoresClicksAndShowsItsDisabledTint) {
+TEST_F(UiPointerTest, AButtonThatIsNotInteractableIgnoresClicksAndShowsItsDisabledTint) {
   Image* image = Panel("ok", canvas, {200, 100});
   auto* button = image->gameObject().AddComponent<Button>();
   int clicks = 0;
@@ -225,7 +225,7 @@ TEST_F(PointerTest, AButtonThatIsNotInteractableIgnoresClicksAndShowsItsDisabled
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, ACopiedButtonStartsWithoutTheListenersOfItsTemplate) {
+TEST_F(UiPointerTest, ACopiedButtonStartsWithoutTheListenersOfItsTemplate) {
   GameObject* tpl = &Panel("template", canvas, {200, 200}, {-300, 0})->gameObject();
   int templateClicks = 0, copyClicks = 0;
   tpl->AddComponent<Button>()->onClick.AddListener([&] { ++templateClicks; });
@@ -237,7 +237,7 @@ TEST_F(PointerTest, ACopiedButtonStartsWithoutTheListenersOfItsTemplate) {
   EXPECT_EQ(templateClicks, 0);
 }
 
-TEST_F(PointerTest, AWidgetDestroyedDuringAPressIsForgotten) {
+TEST_F(UiPointerTest, AWidgetDestroyedDuringAPressIsForgotten) {
   GameObject* first = &Panel("first", canvas, {200, 200})->gameObject();
   Log(first);
   Press({540, 960});
@@ -256,7 +256,7 @@ TEST_F(PointerTest, AWidgetDestroyedDuringAPressIsForgotten) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(PointerTest, AClickThatHidesItsScreenLeavesTheEventsSound) {
+TEST_F(UiPointerTest, AClickThatHidesItsScreenLeavesTheEventsSound) {
   GameObject* screen = &Rect("screen", canvas, {1080, 1920})->gameObject();
   auto* button = Panel("close", screen, {200, 200})->gameObject().AddComponent<Button>();
   button->onClick.AddListener([&] { screen->SetActive(false); });

@@ -22,9 +22,9 @@ void ExpectVec(Vec2 v, float x, float y) {
 
 // A 400 x 200 panel whose centre is 100 right and 50 up of the canvas centre:
 // it covers pixels x 440..840, y 910..1110.
-class RectTransformTest : public UiTest {
+class UiRectTransformTest : public UiTest {
  protected:
-  RectTransformTest() { parent = Rect("parent", canvas, {400, 200}, {100, 50}); }
+  UiRectTransformTest() { parent = Rect("parent", canvas, {400, 200}, {100, 50}); }
   RectTransform* parent = nullptr;
 };
 
@@ -109,7 +109,7 @@ const AnchorCase kAnchorCases[] = {
      {100, 50}},
 };
 
-TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
+TEST_F(UiRectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
   for (const AnchorCase& c : kAnchorCases) {
     SCOPED_TRACE(c.what);
     RectTransform* r = Rect(c.what, &parent->gameObject(), c.sizeDelta, c.anchoredPosition,
@@ -123,7 +123,7 @@ TEST_F(RectTransformTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
   }
 }
 
-TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionMoveTogether) {
+TEST_F(UiRectTransformTest, LocalPositionAndAnchoredPositionMoveTogether) {
   for (const AnchorCase& c : kAnchorCases) {
     SCOPED_TRACE(c.what);
     RectTransform* r = Rect(c.what, &parent->gameObject(), c.sizeDelta, c.anchoredPosition,
@@ -143,7 +143,7 @@ TEST_F(RectTransformTest, LocalPositionAndAnchoredPositionMoveTogether) {
   }
 }
 
-TEST_F(RectTransformTest, WhenTheParentGrowsChildrenKeepTheirPlaceRelativeToTheirAnchors) {
+TEST_F(UiRectTransformTest, WhenTheParentGrowsChildrenKeepTheirPlaceRelativeToTheirAnchors) {
   RectTransform* corner =
       Rect("corner", &parent->gameObject(), {100, 50}, {-10, -10}, {1, 1}, {1, 1}, {1, 1});
   RectTransform* fill = Rect("fill", &parent->gameObject(), {-20, -20}, {}, {0, 0}, {1, 1});
@@ -157,7 +157,7 @@ TEST_F(RectTransformTest, WhenTheParentGrowsChildrenKeepTheirPlaceRelativeToThei
   ExpectRect(fill->ScreenBounds(), 350, 870, 580, 280);
 }
 
-TEST_F(RectTransformTest, ChangingThePivotKeepsTheAnchoredPositionAndMovesTheRectangle) {
+TEST_F(UiRectTransformTest, ChangingThePivotKeepsTheAnchoredPositionAndMovesTheRectangle) {
   RectTransform* r = Rect("r", &parent->gameObject(), {100, 50}, {20, 0});
   ExpectRect(r->ScreenBounds(), 610, 985, 100, 50);
   r->pivot = {1, 1};
@@ -165,7 +165,7 @@ TEST_F(RectTransformTest, ChangingThePivotKeepsTheAnchoredPositionAndMovesTheRec
   ExpectRect(r->ScreenBounds(), 560, 960, 100, 50);
 }
 
-TEST_F(RectTransformTest, OffsetSettersResizeAgainstTheAnchors) {
+TEST_F(UiRectTransformTest, OffsetSettersResizeAgainstTheAnchors) {
   RectTransform* r = Rect("r", &parent->gameObject(), {0, 0}, {}, {0, 0}, {1, 1}, {0.25f, 0.75f});
   r->SetOffsetMin({10, 20});
   r->SetOffsetMax({-30, -40});
@@ -178,7 +178,7 @@ TEST_F(RectTransformTest, OffsetSettersResizeAgainstTheAnchors) {
   ExpectRect(r->ScreenBounds(), 440, 910, 400, 200);
 }
 
-TEST_F(RectTransformTest, TheObjectsScaleAndTurnApplyToItsCornersAndHits) {
+TEST_F(UiRectTransformTest, TheObjectsScaleAndTurnApplyToItsCornersAndHits) {
   RectTransform* r = Rect("r", &parent->gameObject(), {200, 50});
   GameObject& o = r->gameObject();  // centred at pixel (640, 1010)
   o.SetLocalScale({0.5f, 2, 1});
@@ -197,7 +197,7 @@ TEST_F(RectTransformTest, TheObjectsScaleAndTurnApplyToItsCornersAndHits) {
 
 // A screen as a scene file builds it: a hidden template with an authored
 // anchoredPosition must be in its place before code first copies or moves it.
-TEST_F(RectTransformTest, AuthoredAnchoredPositionsApplyBeforeCodeMovesHiddenParts) {
+TEST_F(UiRectTransformTest, AuthoredAnchoredPositionsApplyBeforeCodeMovesHiddenParts) {
   nlohmann::json screen = R"({
     "name": "screen",
     "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],

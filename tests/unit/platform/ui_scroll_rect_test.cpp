@@ -11,9 +11,9 @@ namespace {
 
 // A 400 x 400 vertical list (pixels x 340..740, y 760..1160) whose content is
 // 1000 high with its top on the view's top: it may rise by up to 600.
-class ScrollRectTest : public UiTest {
+class UiScrollRectTest : public UiTest {
  protected:
-  ScrollRectTest() {
+  UiScrollRectTest() {
     GameObject* view = &Panel("view", canvas, {400, 400})->gameObject();
     view->AddComponent<RectMask2D>();
     scroll = view->AddComponent<ScrollRect>();
@@ -36,7 +36,7 @@ class ScrollRectTest : public UiTest {
   RectTransform* content = nullptr;
 };
 
-TEST_F(ScrollRectTest, DraggingMovesTheContentWithThePointer) {
+TEST_F(UiScrollRectTest, DraggingMovesTheContentWithThePointer) {
   Drag(800, 300);
   EXPECT_TRUE(scroll->isDragging());
   EXPECT_NEAR(ContentY(), 300, 1e-3f);
@@ -45,7 +45,7 @@ TEST_F(ScrollRectTest, DraggingMovesTheContentWithThePointer) {
   EXPECT_FALSE(scroll->isDragging());
 }
 
-TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdges) {
+TEST_F(UiScrollRectTest, ClampedContentStopsAtItsEdges) {
   scroll->movementType = MovementType::Clamped;
   scroll->inertia = false;
   Drag(770, 800);
@@ -56,7 +56,7 @@ TEST_F(ScrollRectTest, ClampedContentStopsAtItsEdges) {
   Release({540, 230});
 }
 
-TEST_F(ScrollRectTest, ElasticContentStretchesPastAnEdgeAndSpringsBack) {
+TEST_F(UiScrollRectTest, ElasticContentStretchesPastAnEdgeAndSpringsBack) {
   scroll->inertia = false;
   Drag(1100, -100);
   // Pulled down 100: it follows less than that, and more than nothing.
@@ -71,7 +71,7 @@ TEST_F(ScrollRectTest, ElasticContentStretchesPastAnEdgeAndSpringsBack) {
   EXPECT_EQ(scroll->velocity().y, 0);
 }
 
-TEST_F(ScrollRectTest, AFlungListCoastsWithDecayingSpeedEvenWhenTheGameIsPaused) {
+TEST_F(UiScrollRectTest, AFlungListCoastsWithDecayingSpeedEvenWhenTheGameIsPaused) {
   scroll->movementType = MovementType::Clamped;
   SetTimeScale(0);
   Drag(800, 80, 4);  // 20 pixels per frame
@@ -96,7 +96,7 @@ TEST_F(ScrollRectTest, AFlungListCoastsWithDecayingSpeedEvenWhenTheGameIsPaused)
   SetTimeScale(1);
 }
 
-TEST_F(ScrollRectTest, APressStopsACoastingList) {
+TEST_F(UiScrollRectTest, APressStopsACoastingList) {
   scroll->SetVelocity({0, 500});
   Step();
   EXPECT_GT(ContentY(), 0);
@@ -104,7 +104,7 @@ TEST_F(ScrollRectTest, APressStopsACoastingList) {
   EXPECT_EQ(scroll->velocity().y, 0);
 }
 
-TEST_F(ScrollRectTest, DraggingFromAButtonInTheListScrollsInsteadOfClicking) {
+TEST_F(UiScrollRectTest, DraggingFromAButtonInTheListScrollsInsteadOfClicking) {
   // Near the top of the content: pixels y 1010..1110.
   GameObject* item =
       &Rect("item", &content->gameObject(), {300, 100}, {0, -100}, {0.5f, 1}, {0.5f, 1})
@@ -129,7 +129,7 @@ TEST_F(ScrollRectTest, DraggingFromAButtonInTheListScrollsInsteadOfClicking) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ScrollRectTest, NormalizedPositionRunsFromTheBottomEndToTheTopEnd) {
+TEST_F(UiScrollRectTest, NormalizedPositionRunsFromTheBottomEndToTheTopEnd) {
   Step();
   EXPECT_NEAR(scroll->normalizedPosition().y, 1, 1e-4f);  // the top shows
   std::vector<float> reported;

@@ -8,7 +8,7 @@ using ui_test::UiTest;
 
 namespace {
 
-class VisibleWidgetsTest : public UiTest {};
+class UiVisibleWidgetsTest : public UiTest {};
 
 // Two widgets named "ok": "back" at the centre and, drawn over it, "front"
 // 300 to the right inside a holder; the script runner must get the front one
@@ -19,7 +19,7 @@ struct VisibilityCase {
   bool frontWins;
 };
 
-TEST_F(VisibleWidgetsTest, TheFrontMostVisibleWidgetOfAName) {
+TEST_F(UiVisibleWidgetsTest, TheFrontMostVisibleWidgetOfAName) {
   const VisibilityCase cases[] = {
       {"both visible", [](GameObject&, Image&) {}, true},
       {"front hidden", [](GameObject& h, Image&) { h.SetActive(false); }, false},
@@ -61,7 +61,7 @@ TEST_F(VisibleWidgetsTest, TheFrontMostVisibleWidgetOfAName) {
   }
 }
 
-TEST_F(VisibleWidgetsTest, TheRectangleGivenIsTheVisiblePart) {
+TEST_F(UiVisibleWidgetsTest, TheRectangleGivenIsTheVisiblePart) {
   Image* half = Panel("half", canvas, {200, 200}, {-540, 0});  // half off the left edge
   ScreenRect r;
   ASSERT_EQ(TopmostVisibleWidgetNamed("half", &r), &half->gameObject());
@@ -72,7 +72,7 @@ TEST_F(VisibleWidgetsTest, TheRectangleGivenIsTheVisiblePart) {
   EXPECT_EQ(TopmostVisibleWidgetNamed("missing"), nullptr);
 }
 
-TEST_F(VisibleWidgetsTest, VisibleWidgetNamesListsWhatShowsBackToFront) {
+TEST_F(UiVisibleWidgetsTest, VisibleWidgetNamesListsWhatShowsBackToFront) {
   Panel("background", canvas, {1080, 1920});
   Panel("hidden", canvas, {100, 100})->gameObject().SetActive(false);
   Panel("clear", canvas, {100, 100})->color.a = 0;
