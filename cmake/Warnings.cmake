@@ -5,6 +5,9 @@ function(bv_warnings target)
     # GCC 12 at -O3 flags -Wrestrict inside libstdc++'s own string concatenation
     # (e.g. "-" + std::to_string(n)), a false alarm fixed in GCC 13 (bug 105651).
     target_compile_options(${target} PRIVATE -Wno-restrict)
+    # The same optimiser pass also reports moves into std::vector<std::uint8_t>
+    # as overflowing a zero-size region (bug 106199), again only from -O2 on.
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow)
   endif()
   if(BV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Sanitizer instrumentation makes GCC report uninitialised reads inside libstdc++
