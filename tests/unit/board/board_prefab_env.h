@@ -29,7 +29,8 @@ class BoardPrefabTest : public game_test::RecordTest {
   // Lets the physics take in what changed (a visual shown) before anything moves.
   void Settle() { engine().Step(pf::kFixedDeltaTime); }
 
-  GameAssets assets;  // first: the prefab reads the game's files
+  BoardSinglesReset singles;
+  GameAssets assets;  // before the board: the prefab reads the game's files
   pf::PhysicsSystem* physics = nullptr;
   pf::GameObject* root = nullptr;
   LittleBlockLoads* board = nullptr;

@@ -9,6 +9,7 @@
 #include "board/little_block_loads.h"
 #include "core/static_data.h"
 #include "platform/resources.h"
+#include "sound/controller_sound.h"
 #include "unit/data/record_test_env.h"
 
 namespace board_test {
@@ -23,6 +24,18 @@ class GameAssets {
 
  private:
   std::filesystem::path previous_;
+};
+
+// The board controller and the sound bank register themselves when they
+// wake, which the run-wide reset of the singletons does not see until their
+// Instance has been asked for once: a board destroyed by an earlier test
+// would leave them answering nothing.
+class BoardSinglesReset {
+ public:
+  BoardSinglesReset() {
+    Single<LittleBlockLoads>::ResetSingleForTests();
+    Single<ControllerSound>::ResetSingleForTests();
+  }
 };
 
 inline std::shared_ptr<TextAsset> Table(std::string text) {
@@ -97,6 +110,7 @@ class BoardTest : public game_test::RecordTest {
     return -1;
   }
 
+  BoardSinglesReset singles;
   GameAssets assets;
   LittleBlockLoads* board = nullptr;
   pf::GameObject* box = nullptr;

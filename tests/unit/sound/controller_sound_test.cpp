@@ -22,6 +22,7 @@ class SoundBank : public game_test::RecordTest {
     for (int i = 0; i < n; ++i) engine().Step(seconds);
   }
 
+  board_test::BoardSinglesReset singles;
   board_test::GameAssets assets;
   pf::AudioSystem* audio = nullptr;
   ControllerSound* bank = nullptr;

@@ -1,0 +1,152 @@
+// What a cell does when a ball touches it, by its kind.
+#include "balls/little_ball.h"
+#include "balls/little_ball_loads.h"
+#include "board/little_block.h"
+#include "board/little_block_loads.h"
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/clock.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "play/controller_game_main.h"
+#include "sound/controller_sound.h"
+
+namespace {
+
+void Play(void (ControllerSound::*effect)()) {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
+}
+
+LittleBlockLoads* Board() { return Single<LittleBlockLoads>::Instance(); }
+
+// A landing or a lost ball is progress too: the stall breaker starts again.
+void ResetStallTimer() {
+  StaticData::CreateRandomCube = false;
+  StaticData::LastTimes = pf::Now();
+}
+
+// Takes a landed ball out of play: it stops and touches nothing more.
+void StopBall(LittleBall& ball) {
+  if (ball.body) ball.body->Sleep();
+  if (ball.collider) ball.collider->SetEnabled(false);
+}
+
+}  // namespace
+
+void LittleBlock::mOnCollision(pf::GameObject* collision) {
+  LittleBall* ball = collision ? collision->GetComponent<LittleBall>() : nullptr;
+  switch (mBlockType) {
+    case BlockType::block:
+    case BlockType::blockLeft:
+    case BlockType::blockUp:
+    case BlockType::blockRight:
+    case BlockType::blockDown:
+      return OnBlockHit();
+    case BlockType::littleBallAdd:
+      return OnBallAddHit();
+    case BlockType::Money:
+      return OnMoneyHit();
+    case BlockType::DX:
+    case BlockType::DY:
+      return OnBlastHit(mBlockType);
+    case BlockType::Random:
+      return OnRandomHit(ball);
+    case BlockType::eage:
+      return OnEdgeHit(ball);
+    case BlockType::bottom:
+      return OnGroundHit(ball);
+    case BlockType::bottomUp:
+      return OnBottomUpHit(ball);
+    case BlockType::AD:
+      return OnADHit();
+    default:
+      return;  // empty cells and the declared kinds without behaviour
+  }
+}
+
+void LittleBlock::OnBlockHit() {
+  Play(&ControllerSound::PlayBallCrash);
+  SetLife(life - 1);
+}
+
+void LittleBlock::OnBallAddHit() {
+  Play(&ControllerSound::PlayBallAdd);
+  ++ControllerData::PlayerBallsTemp;
+  if (LittleBallLoads::Instance) LittleBallLoads::Instance->OnBallA(gameObject().position());
+  SetMBlockType(BlockType::Default);
+}
+
+void LittleBlock::OnMoneyHit() {
+  Play(&ControllerSound::PlayMoneyAdd);
+  if (ControllerData::Instance) ++ControllerData::Instance->MoneyTemp;
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
+  SetMBlockType(BlockType::Default);
+}
+
+// The item stays until the board step; every touch blasts again.
+void LittleBlock::OnBlastHit(BlockType blast) {
+  StartRoutine(BeamFlash());
+  Play(&ControllerSound::PlayDestoryXY);
+  LittleBlockLoads* board = Board();
+  if (!board) return;
+  if (blast == BlockType::DX)
+    board->DestoryX(GridPoint(), y);
+  else
+    board->DestoryY(GridPoint(), x);
+}
+
+void LittleBlock::OnRandomHit(LittleBall* ball) {
+  Play(&ControllerSound::PlayRandom);
+  if (LittleBlockLoads* board = Board()) board->ClearPoint(GridPoint());
+  if (ball) ball->ReShoot(RandomGoout());
+}
+
+// A ball going from one edge piece straight to another after it was fired
+// asks for the stall breaker.
+void LittleBlock::OnEdgeHit(LittleBall* ball) {
+  if (!ball || !ball->firedOut || !ball->isWall) return;
+  StaticData::CreateRandomCube = true;
+  StaticData::RandomCubeY = ball->gameObject().position().y;
+}
+
+void LittleBlock::OnGroundHit(LittleBall* ball) {
+  if (ball) {
+    ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
+    if (ball->Type == BallType::AddBall) {
+      if (ball->body) ball->body->gravityScale = 0;
+      StopBall(*ball);
+      if (turn) turn->OnBallDonwGround(&ball->gameObject());
+    } else if (ball->firedOut) {
+      StopBall(*ball);
+      if (turn) turn->BallDownGrounds(&ball->gameObject());
+    }
+  }
+  ResetStallTimer();
+}
+
+void LittleBlock::OnBottomUpHit(LittleBall* ball) {
+  if (ball) ball->firedOut = true;
+}
+
+void LittleBlock::OnADHit() {
+  if (ControllerGameMain* turn = Single<ControllerGameMain>::Instance())
+    turn->ADMoney(gameObject().position());
+  SetMBlockType(BlockType::Default);
+}
+
+pf::Vec2 LittleBlock::RandomGoout() {
+  const float u = pf::RandomRange(0.0f, 2.0f);
+  return pf::Vec2{u - 1, 1}.Normalized() * static_cast<float>(StaticData::speed);
+}
+
+// The beam lights up, then the item's first sprite fades out.
+pf::Routine LittleBlock::BeamFlash() {
+  if (!spRender) co_return;
+  pf::Color beam = spRender->color;
+  spRender->color = {beam.r, beam.g, beam.b, 0.8f};
+  co_await pf::WaitSeconds{0.02f};
+  beam = spRender->color;
+  SetCColor({beam.r, beam.g, beam.b, 0});
+}
