@@ -112,6 +112,18 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
   syncedReference_ = reference;
 }
 
+Vec3 RectTransform::anchoredPosition3D() const {
+  Vec2 a = anchoredPosition();
+  return {a.x, a.y, gameObject().localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vec3 position) {
+  GameObject& o = gameObject();
+  Vec3 local = o.localPosition();
+  o.SetLocalPosition({local.x, local.y, position.z});
+  SetAnchoredPosition(position.xy());
+}
+
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(sizeDelta, pivot); }
 
 Vec2 RectTransform::offsetMax() const {

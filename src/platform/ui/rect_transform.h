@@ -64,6 +64,9 @@ class RectTransform : public ComponentOf<RectTransform> {
 
   Vec2 anchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
+  // The same with the object's local z.
+  Vec3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vec3 position);
   // The lower-left and upper-right corners relative to the anchors.
   Vec2 offsetMin() const;
   Vec2 offsetMax() const;

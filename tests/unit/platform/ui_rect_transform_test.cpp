@@ -143,6 +143,15 @@ TEST_F(UiRectTransformTest, LocalPositionAndAnchoredPositionMoveTogether) {
   }
 }
 
+TEST_F(UiRectTransformTest, TheThreeDimensionalAnchoredPositionCarriesTheLocalDepth) {
+  RectTransform* marker = Rect("marker", &parent->gameObject(), {50, 50}, {}, {0, 1}, {0, 1});
+  marker->gameObject().SetLocalPosition(marker->gameObject().localPosition() + Vec3(0, 0, 11));
+  marker->SetAnchoredPosition3D({2000, 2000, 0});
+  EXPECT_EQ(marker->anchoredPosition3D(), Vec3(2000, 2000, 0));
+  ExpectVec(marker->gameObject().localPosition().xy(), -200 + 2000, 100 + 2000);
+  EXPECT_EQ(marker->gameObject().localPosition().z, 0);
+}
+
 TEST_F(UiRectTransformTest, WhenTheParentGrowsChildrenKeepTheirPlaceRelativeToTheirAnchors) {
   RectTransform* corner =
       Rect("corner", &parent->gameObject(), {100, 50}, {-10, -10}, {1, 1}, {1, 1}, {1, 1});
