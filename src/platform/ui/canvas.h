@@ -30,7 +30,7 @@ class Canvas : public ComponentOf<Canvas> {
   void Awake() override;
 };
 
-// Unity's "scale with screen size" rule: the factor is the blend, in log
+// Scaling with the screen size: the factor is the blend, in log
 // space, of screen width / reference width (match 0) and screen height /
 // reference height (match 1). Sizes that are not positive give 1.
 float CanvasScaleFactor(Vec2 screen, Vec2 referenceResolution, float matchWidthOrHeight);

@@ -19,7 +19,7 @@ float RubberDelta(float overStretching, float viewSize) {
   return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * sign;
 }
 
-// A critically damped spring towards target (Unity's SmoothDamp).
+// A critically damped spring towards target, never overshooting it.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2 / smoothTime;
