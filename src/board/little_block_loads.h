@@ -105,8 +105,6 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   void CreateEffectPool();
   void AddVisual(const CellVisualName& visual);
   LittleBlock* CopyTemplate(std::string name);
-  BlockType ChooseKind(std::int32_t x, std::int32_t ballColumn, std::int32_t band,
-                       std::int32_t total, bool& videoOfferAllowed);
   void SetNewCellLife(LittleBlock& cell, std::int32_t startLevel, std::int32_t& boosted) const;
   void BookItem(const LittleBlock& cell) const;
 

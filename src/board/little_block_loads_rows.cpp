@@ -56,21 +56,13 @@ void LittleBlockLoads::Create() {
     noBandLogged_ = true;
     pf::LogError("the level table has no level band: new rows hold only the extra-ball item");
   }
-  bool videoOfferAllowed = true;
   std::int32_t boosted = 0;
   const std::int32_t top = StaticData::CubeBoxY - 1;
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     LittleBlock& cell = *Cell(x, top);
-    cell.SetMBlockType(ChooseKind(x, ballColumn, band, total, videoOfferAllowed));
+    cell.SetMBlockType(x == ballColumn ? BlockType::littleBallAdd : CubeRandom(band, total));
     SetNewCellLife(cell, startLevel, boosted);
   }
-}
-
-BlockType LittleBlockLoads::ChooseKind(std::int32_t x, std::int32_t ballColumn, std::int32_t band,
-                                       std::int32_t total, bool& videoOfferAllowed) {
-  if (x == ballColumn) return BlockType::littleBallAdd;
-  (void)videoOfferAllowed;
-  return CubeRandom(band, total);
 }
 
 // On every tenth level the first Level / 10 blocks from the left (and the
