@@ -314,9 +314,9 @@ class PhysicsSystem : public EngineSystem {
   void SetQueriesHitTriggers(bool hit);
   bool queriesHitTriggers() const;
 
-  physics_detail::World& world() { return *world_; }
-
  private:
+  friend class physics_detail::World;  // components reach their world through it
+  physics_detail::World& world() { return *world_; }
   std::unique_ptr<physics_detail::World> world_;
 };
 

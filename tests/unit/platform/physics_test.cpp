@@ -257,6 +257,21 @@ TEST(PhysicsSystemAddedLate, TakesInTheBodiesAndCollidersThatWokeBeforeIt) {
   EXPECT_EQ(&hits[1].collider->gameObject(), wall);
 }
 
+TEST_F(PhysicsBodies, AWorldLoadedFromASceneFileFallsOntoItsFloor) {
+  nlohmann::json j = nlohmann::json::parse(R"({"objects": [
+    {"name": "floor", "position": [0, -0.5],
+     "children": [{"name": "shape", "components": [{"type": "BoxCollider2D", "size": [10, 1]}]}]},
+    {"name": "ball", "position": [0, 2], "layer": 8,
+     "components": [{"type": "Rigidbody2D", "bodyType": "dynamic", "mass": 0.5}],
+     "children": [{"name": "look", "scale": 0.2,
+                   "components": [{"type": "CircleCollider2D", "radius": 1}]}]}]})");
+  ASSERT_TRUE(LoadSceneFromJson(j, "fall.json", scene));
+  GameObject* ball = scene.Find("ball");
+  Step(100);
+  EXPECT_NEAR(ball->position().y, 0.2f, 0.02f) << "resting on the floor by its scaled radius";
+  EXPECT_TRUE(Body(ball).IsSleeping()) << "at rest long enough to sleep";
+}
+
 TEST_F(PhysicsBodies, SceneFilesSetTheBodyTypeByName) {
   nlohmann::json j = {
       {"name", "mover"},
