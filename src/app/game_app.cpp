@@ -74,7 +74,7 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
 int RunEngine(const LaunchOptions& o) {
   pf::Engine engine;
   AddSystems(engine, o);
-  engine.SetSceneList(SceneList());
+  engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
   if (engine.sceneList().size() < 2)
     return Fail("assets/scenes.json must list the bootstrap and the game scene");
   engine.LoadScene(0);

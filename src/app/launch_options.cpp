@@ -39,6 +39,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_option("--script", o.script, "A JSON Lines input script")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
   app.add_option("--dump-state", o.dumpState, "Write the game's state as JSON at exit");
+  app.add_option("--scene", o.scene,
+                 "Run one scene resource alone (a sandbox, e.g. Sandbox/Showcase)");
   app.add_option("--lang", o.language, "english, chinese or chinesetraditional")
       ->check(CLI::IsMember({"english", "chinese", "chinesetraditional"}));
   app.add_option("--services", services,

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::filesystem::path screenshot;
   std::filesystem::path dumpState;
   ServicesSettings services;
+  std::string scene;     // empty: the bootstrap scene; else a scene resource to run alone
   std::string language;  // empty: from the environment
 };
 
