@@ -10,6 +10,14 @@
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
 
+// The play field is hidden as soon as the turn controller wakes, and a hidden
+// controller is not found by lookup; so the scene's controllers are looked up
+// here, at creation, and cached from then on.
+void ControllerGame::Awake() {
+  Single<ControllerSound>::Instance();
+  Single<LittleBlockLoads>::Instance();
+}
+
 void ControllerGame::Start() {
   pf::SetTargetFrameRate(kFramesPerSecond);
   pf::SetKeepScreenAwake(true);

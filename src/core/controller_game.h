@@ -10,6 +10,8 @@ class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerG
  public:
   static constexpr int kFramesPerSecond = 60;
 
+  // Registers the scene's controllers while the whole scene is still shown.
+  void Awake() override;
   // Runs the start-up sequence once every controller of the scene is awake.
   void Start() override;
 

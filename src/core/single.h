@@ -39,13 +39,6 @@ class Single : public pf::Component {
     applicationIsQuit = false;
   }
 
-  // A controller registers itself when it is created, so that it is found
-  // even after its object has been hidden (the board under the hidden play
-  // field). A T that overrides Awake should call Single<T>::Awake.
-  void Awake() override {
-    std::lock_guard lock(_lock);
-    if (!_instance && !applicationIsQuit) _instance = static_cast<T*>(this);
-  }
   void OnDestroy() override {
     if (static_cast<Component*>(_instance) != this) return;
     _instance = nullptr;

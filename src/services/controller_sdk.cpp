@@ -150,7 +150,6 @@ void ControllerSDK::EventReport(const std::string& msg) {
 
 // Plug-in answers are addressed to this name.
 void ControllerSDK::Awake() {
-  Single<ControllerSDK>::Awake();
   gameObject().SetName("ControllerSDK");
 }
 
