@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/ui.h"
 #include "unit/balls/volley_scene_env.h"
 
 namespace {
@@ -164,6 +165,25 @@ TEST_F(AimingTest, APressHeldFromTheVolleyIntoTheNextTurnDoesNothingUntilPressed
   EXPECT_FALSE(turn->ShowArrowLine());
   Release(kPress + pf::Vec2{0, -200});
   EXPECT_TRUE(StaticData::CanShot);
+}
+
+TEST_F(AimingTest, APressOnAScreenControlShowsNoMarkerButStillStartsADrag) {
+  pf::InstallUiSystem(engine());
+  pf::GameObject* canvas = scene().CreateObject("Canvas");
+  canvas->AddComponent<pf::RectTransform>();
+  canvas->AddComponent<pf::CanvasScaler>();
+  canvas->AddComponent<pf::Canvas>();
+  pf::GameObject* button = scene().CreateObject("button", canvas);
+  auto* rect = button->AddComponent<pf::RectTransform>();
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  button->AddComponent<pf::Image>();
+  Drag({0, -150});
+  EXPECT_TRUE(markers.touches.empty());
+  EXPECT_TRUE(markers.drags.empty());
+  EXPECT_TRUE(turn->ShowArrowLine());
+  Release(kPress + pf::Vec2{0, -150});
+  EXPECT_FALSE(StaticData::CanShot);
 }
 
 struct GuideCase {
