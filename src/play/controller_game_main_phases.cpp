@@ -7,6 +7,7 @@
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "play/controller_game_main.h"
+#include "sound/controller_sound.h"
 
 void ControllerGameMain::ReGame() {
   ControllerData& record = *ControllerData::Instance;
@@ -15,6 +16,7 @@ void ControllerGameMain::ReGame() {
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBg();
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};

@@ -11,6 +11,7 @@
 #include "platform/time.h"
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
+#include "sound/controller_sound.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ constexpr pf::Vec2 kOffScreen{2000, 2000};
 
 bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
 
+void Play(void (ControllerSound::*what)()) {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
+}
+
 }  // namespace
 
 void ControllerGameMain::mStartGame() {
@@ -30,6 +35,7 @@ void ControllerGameMain::mStartGame() {
   if (main) main->SetActive(true);
   StaticData::CanShot = true;
   SetBalls(StaticData::PlayerBalls);
+  Play(&ControllerSound::PlayBg);
   record.UpdateTimeInGame();
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
@@ -161,6 +167,7 @@ void ControllerGameMain::LevelNumbUp() {
       ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
     ControllerMessage::Instance()->OnData.Fire();
   }
+  Play(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
   ControllerData::SaveData();
