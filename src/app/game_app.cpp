@@ -19,6 +19,7 @@
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "play/autoplay.h"
 #include "plugin/zanth_plugin.h"
 #include "ui/system_language.h"
 
@@ -52,6 +53,7 @@ std::vector<std::string> SceneList() {
 void AddSystems(pf::Engine& engine, const LaunchOptions& o) {
   if (!o.script.empty()) engine.AddSystem(pf::ScriptRunner::FromFile(o.script));
   engine.AddSystem(std::make_unique<pf::InputSystem>());
+  if (o.autoplay) EnableAutoplay();
   engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
   pf::InstallUiSystem(engine);
   engine.AddSystem(std::make_unique<pf::PhysicsSystem>());

@@ -30,6 +30,7 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_option("--data-dir", o.dataDir, "The player's data folder");
   app.add_option("--assets", o.assets, "The asset folder");
   app.add_flag("--headless", o.headless, "No window: draw offscreen, input from --script");
+  app.add_flag("--autoplay", o.autoplay, "A built-in player fires every turn");
   app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
   app.add_option("--fixed-dt", o.fixedDt, "Every frame advances exactly S seconds")
       ->check(CLI::Range(0.0001, 1.0));

@@ -12,6 +12,7 @@ struct LaunchOptions {
   std::filesystem::path dataDir;  // empty: the default data folder
   std::filesystem::path assets;   // empty: found beside the executable
   bool headless = false;
+  bool autoplay = false;
   std::optional<long> frames;
   std::optional<double> fixedDt;
   std::optional<std::uint64_t> seed;

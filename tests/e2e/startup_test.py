@@ -17,7 +17,8 @@ DEFAULTS = {
     "PlayerMoney": ("int", 0), "MapData": ("string", ""), "TopLevel": ("int", 0),
     "TotalLevel": ("int", 0), "selectBall": ("int", 0), "playCount": ("int", 0),
     "clearCount": ("int", 0), "shareCount": ("int", 0), "packageCount": ("int", 0),
-    "playerUseBall": ("string", ""), "Level": ("int", 0), "PlayerBalls": ("int", 1),
+    # The volley of one ball of kind 0, recorded when start-up makes it up.
+    "playerUseBall": ("string", "0,1;"), "Level": ("int", 0), "PlayerBalls": ("int", 1),
     "mapData": ("string", ""), "startX": ("float", 4.0), "startY": ("float", 1.0),
     "controlTypeDown": ("int", 1), "playerOwnballs": ("string", "0"),
 }
