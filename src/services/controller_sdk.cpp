@@ -149,9 +149,7 @@ void ControllerSDK::EventReport(const std::string& msg) {
 }
 
 // Plug-in answers are addressed to this name.
-void ControllerSDK::Awake() {
-  gameObject().SetName("ControllerSDK");
-}
+void ControllerSDK::Awake() { gameObject().SetName("ControllerSDK"); }
 
 bool ControllerSDK::ReceiveMessage(std::string_view method, const std::string& text) {
   if (method != "ControllerSDKCallBack") return false;
