@@ -15,14 +15,17 @@
 //
 // Bodies. A Rigidbody2D makes its object a body; colliders on the object and
 // on its descendants move with it (the nearest Rigidbody2D above a collider
-// takes it). A collider with no Rigidbody2D in itself or its ancestors is
-// static and stands where its object stands. A body or collider is in the
-// world while it is active and enabled; hiding the object takes it out and
-// showing it puts it back (a body keeps its velocity meanwhile). Mass is the
-// body's `mass`, whatever the size of its colliders. A force added once acts
-// over the next fixed step: the velocity changes by force x step / mass.
-// Sleep clears the velocity; a new force or velocity wakes the body. Box2D
-// moves a body at most 2 units per step (100 units/s at the 0.02 s step).
+// takes it, and leaves it out of the world while that body is disabled). A
+// collider with no Rigidbody2D in itself or its ancestors is static and
+// stands where its object stands. A body or collider is in the world while
+// it is active and enabled; hiding the object takes it out and showing it
+// puts it back (a body keeps its velocity meanwhile). Mass is the body's
+// `mass`, whatever the size of its colliders. A force added once acts over
+// the next fixed step: the velocity changes by force x step / mass. Sleep
+// clears the velocity; a new force or velocity wakes the body, and so may a
+// moving body that hits it, but not its own colliders leaving the world.
+// Box2D moves a body at most 2 units per step (100 units/s at the 0.02 s
+// step).
 //
 // Colliders. Their world size follows the object's world scale (a circle's
 // radius by the larger of |x| and |y| scale); a collider scaled to nothing
