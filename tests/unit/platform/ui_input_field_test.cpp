@@ -18,6 +18,12 @@ class UiInputFieldTest : public UiTest {
     field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
     Panel("elsewhere", canvas, {100, 100}, {0, 500});
   }
+  // The engine outlives these members and ends an edit when it tears the
+  // scene down; the listeners must not write into vectors already gone.
+  ~UiInputFieldTest() override {
+    field->onValueChanged.RemoveAllListeners();
+    field->onEndEdit.RemoveAllListeners();
+  }
 
   void Type(const std::string& text) {
     input->QueueText(text);

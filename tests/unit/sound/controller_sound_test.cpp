@@ -58,23 +58,29 @@ TEST_F(SoundBank, PlaysAnEffectFromItsBeginningAndDifferentEffectsTogether) {
 }
 
 TEST_F(SoundBank, EveryShortcutPlaysItsOwnClip) {
-  const std::pair<void (ControllerSound::*)(), ControllerSound::Clip ControllerSound::*> cases[] = {
-      {&ControllerSound::PlayButtonDown, &ControllerSound::button},
-      {&ControllerSound::PlayButtonStart, &ControllerSound::buttonPlay},
-      {&ControllerSound::PlayBuy, &ControllerSound::btnbuy},
-      {&ControllerSound::PlayBallCrash, &ControllerSound::ball},
-      {&ControllerSound::PlayBreake, &ControllerSound::block},
-      {&ControllerSound::PlayBallAdd, &ControllerSound::ballAdd},
-      {&ControllerSound::PlayDestoryXY, &ControllerSound::destory},
-      {&ControllerSound::PlayRandom, &ControllerSound::random},
-      {&ControllerSound::PlayCountDown, &ControllerSound::cutdown},
-      {&ControllerSound::PlayLevelup, &ControllerSound::levelup},
-      {&ControllerSound::PlayMoneyAdd, &ControllerSound::coin},
+  // Plain functions rather than member-function pointers: GCC 12's UBSan
+  // misreports calls through a table of those as misaligned.
+  struct Case {
+    void (*play)(ControllerSound&);
+    ControllerSound::Clip ControllerSound::*clip;
   };
-  for (auto [play, clip] : cases) {
-    (bank->*play)();
-    EXPECT_EQ(audio->PlayingClipNames(), (std::vector<std::string>{(bank->*clip)->name()}));
-    bank->SourceOf(bank->*clip)->Stop();
+  const Case cases[] = {
+      {[](ControllerSound& b) { b.PlayButtonDown(); }, &ControllerSound::button},
+      {[](ControllerSound& b) { b.PlayButtonStart(); }, &ControllerSound::buttonPlay},
+      {[](ControllerSound& b) { b.PlayBuy(); }, &ControllerSound::btnbuy},
+      {[](ControllerSound& b) { b.PlayBallCrash(); }, &ControllerSound::ball},
+      {[](ControllerSound& b) { b.PlayBreake(); }, &ControllerSound::block},
+      {[](ControllerSound& b) { b.PlayBallAdd(); }, &ControllerSound::ballAdd},
+      {[](ControllerSound& b) { b.PlayDestoryXY(); }, &ControllerSound::destory},
+      {[](ControllerSound& b) { b.PlayRandom(); }, &ControllerSound::random},
+      {[](ControllerSound& b) { b.PlayCountDown(); }, &ControllerSound::cutdown},
+      {[](ControllerSound& b) { b.PlayLevelup(); }, &ControllerSound::levelup},
+      {[](ControllerSound& b) { b.PlayMoneyAdd(); }, &ControllerSound::coin},
+  };
+  for (const Case& c : cases) {
+    c.play(*bank);
+    EXPECT_EQ(audio->PlayingClipNames(), (std::vector<std::string>{(bank->*c.clip)->name()}));
+    bank->SourceOf(bank->*c.clip)->Stop();
   }
 }
 
