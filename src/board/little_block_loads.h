@@ -67,6 +67,8 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   float GetLevelLife() const;
   // Fills row 7 for the current Level.
   void Create();
+  // Whether this cell of a new row becomes the video-offer item (once per row).
+  bool PlaceVideoOffer();
 
   // --- the grid ---
   void LoadCube();   // builds the 56 cells; once

@@ -1,8 +1,10 @@
 // Row creation: which kind and life every cell of a new top row gets.
 #include "board/little_block_loads.h"
 #include "core/static_data.h"
+#include "data/controller_data.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "services/controller_sdk.h"
 
 std::int32_t LittleBlockLoads::GetLevel() const {
   if (dicType.empty()) return 0;
@@ -57,12 +59,33 @@ void LittleBlockLoads::Create() {
     pf::LogError("the level table has no level band: new rows hold only the extra-ball item");
   }
   std::int32_t boosted = 0;
+  bool videoOfferAllowed = true;
   const std::int32_t top = StaticData::CubeBoxY - 1;
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     LittleBlock& cell = *Cell(x, top);
-    cell.SetMBlockType(x == ballColumn ? BlockType::littleBallAdd : CubeRandom(band, total));
+    if (x == ballColumn) {
+      cell.SetMBlockType(BlockType::littleBallAdd);
+    } else if (videoOfferAllowed && PlaceVideoOffer()) {
+      cell.SetMBlockType(BlockType::AD);
+      videoOfferAllowed = false;
+    } else {
+      cell.SetMBlockType(CubeRandom(band, total));
+    }
     SetNewCellLife(cell, startLevel, boosted);
   }
+}
+
+// The level conditions first, so that the plug-in is asked about an ad only
+// when they hold; a placed offer starts the video-ad cooldown.
+bool LittleBlockLoads::PlaceVideoOffer() {
+  ControllerData* record = ControllerData::Instance;
+  if (StaticData::Level <= 100 || adLevel >= StaticData::Level - 10 || !record ||
+      !record->ADVedioShow())
+    return false;
+  record->SetLastVedioAdTime(static_cast<float>(ControllerDateBase::GetTimeSeconds()));
+  adLevel = StaticData::Level;
+  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->EventReport("视屏道具出现");
+  return true;
 }
 
 // On every tenth level the first Level / 10 blocks from the left (and the

@@ -114,6 +114,9 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
 
   // Local time now as whole seconds since 1970-01-01 00:00 (every cooldown).
   static std::int32_t GetTimeSeconds();
+  // A video ad may run now: one is ready and LastVedioAdCD seconds have passed
+  // since the last video-offer item was placed.
+  bool ADVedioShow() const;
   // Seconds as clock text: [days:]hh:mm:ss ("00:00:59", "1:01:01:01").
   static std::string SecondToStri(std::int32_t time);
   // Analytics: a play-time milestone of gameTimeHistory.

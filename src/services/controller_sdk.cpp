@@ -156,3 +156,7 @@ bool ControllerSDK::ReceiveMessage(std::string_view method, const std::string& t
   ControllerSDKCallBack(text);
   return true;
 }
+
+bool ControllerSDK::AdVideoAdReady() {
+  return ControllerSDKCallString(Func::adsVideoAdReady) == "1";
+}

@@ -57,6 +57,9 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   // The same for the entry point with a text result; empty text on failure.
   static std::string ControllerSDKCallString(Func func, const std::vector<std::string>& args = {});
 
+  // A video ad is ready: the plug-in answers exactly "1".
+  static bool AdVideoAdReady();
+
   // An answer split into its function name and result ("adsVideoAd|1"); the
   // result is empty unless there is exactly one "|".
   struct Answer {

@@ -122,3 +122,57 @@ TEST_F(RowCreation, WithoutAnyBandEveryRowHoldsOnlyTheExtraBallItemAndSaysSoOnce
   }
   EXPECT_EQ(log.Count("the level table has no level band"), 1);
 }
+
+struct VideoOfferCase {
+  const char* label;
+  int level;
+  int adLevel;
+  const char* ready;  // the plug-in's answer to adsVideoAdReady
+  float lastVedioAdTime;
+  bool placed;
+};
+
+class RowCreationVideoOffer : public BoardTest,
+                              public ::testing::WithParamInterface<VideoOfferCase> {
+ protected:
+  int CountInTopRow(BlockType type) {
+    int n = 0;
+    for (int x = 0; x < 7; ++x) n += At(x, 7).MBlockType() == type;
+    return n;
+  }
+};
+
+TEST_P(RowCreationVideoOffer, PlacesOneOfferOnlyPastLevel100TenLevelsOnWithAVideoReadyAndCooled) {
+  const VideoOfferCase& c = GetParam();
+  BuildBoard(LevelTable("1", "square,block,1,3"));
+  plugin.stringAnswer = c.ready;
+  record->SetLastVedioAdTime(c.lastVedioAdTime);
+  board->adLevel = c.adLevel;
+  StaticData::Level = c.level;
+  board->Create();
+
+  EXPECT_EQ(CountInTopRow(BlockType::AD), c.placed ? 1 : 0);
+  EXPECT_EQ(CountInTopRow(BlockType::littleBallAdd), 1);
+  const auto events = plugin.Events();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "视屏道具出现"), c.placed ? 1 : 0);
+  if (c.placed) {
+    EXPECT_EQ(board->adLevel, c.level);
+    EXPECT_FLOAT_EQ(record->LastVedioAdTime(),
+                    static_cast<float>(ControllerDateBase::GetTimeSeconds()));
+  } else {
+    EXPECT_EQ(board->adLevel, c.adLevel);
+  }
+  // The plug-in is asked about a video only once the level conditions hold.
+  const bool levelsHold = c.level > 100 && c.adLevel < c.level - 10;
+  EXPECT_EQ(!plugin.stringCalls.empty(), levelsHold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowCreationVideoOffer,
+    ::testing::Values(VideoOfferCase{"placed", 101, 0, "1", 0, true},
+                      VideoOfferCase{"level_100_is_too_early", 100, 0, "1", 0, false},
+                      VideoOfferCase{"ten_levels_after_the_last", 111, 101, "1", 0, false},
+                      VideoOfferCase{"eleven_levels_after_the_last", 112, 101, "1", 0, true},
+                      VideoOfferCase{"no_video_ready", 150, 0, "0", 0, false},
+                      VideoOfferCase{"cooldown_not_over", 150, 0, "1", 1.0e12f, false}),
+    [](const auto& info) { return info.param.label; });
