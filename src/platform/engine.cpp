@@ -44,8 +44,19 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
+const std::vector<Component*>& Engine::ActiveComponents() {
+  if (activeVersion_ != Scene::hierarchyVersion() || !activeValid_) {
+    active_ = scene_->ActiveComponents();
+    activeVersion_ = Scene::hierarchyVersion();
+    activeValid_ = true;
+  }
+  return active_;
+}
+
 void Engine::RunPhase(void (Component::*step)()) {
-  for (Component* c : scene_->ActiveComponents()) {
+  // A copy: a step may change the hierarchy, which rebuilds the cached list.
+  const std::vector<Component*> components = ActiveComponents();
+  for (Component* c : components) {
     if (c->destroyed() || !c->isActiveAndEnabled()) continue;
     (c->*step)();
   }

@@ -97,6 +97,8 @@ class Engine {
  private:
   void RunFixedSteps();
   void RunPhase(void (Component::*step)());
+  // Scene::ActiveComponents, walked again only after the hierarchy changed.
+  const std::vector<Component*>& ActiveComponents();
   void LoadSceneNow(int index);
 
   FrameClock clock_;
@@ -104,6 +106,9 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::string> sceneList_;
+  std::vector<Component*> active_;
+  std::uint64_t activeVersion_ = 0;
+  bool activeValid_ = false;
   int pendingScene_ = -1;
   int currentScene_ = -1;
   bool inFrame_ = false;

@@ -52,6 +52,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
+  Scene::MarkHierarchyChanged();
   bool now = activeInHierarchy();
   Scene* s = scene();
   if (!s || was == now) return;
@@ -66,6 +67,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
+  Scene::MarkHierarchyChanged();
   if (raw->activeInHierarchy()) raw->scene()->WakeTree(*raw);
   return raw;
 }
@@ -106,6 +108,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     scene_ = s;
     s->roots_.push_back(std::move(self));
   }
+  Scene::MarkHierarchyChanged();
   if (worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
@@ -143,6 +146,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move((*owner)[from]);
   owner->erase(owner->begin() + from);
   owner->insert(owner->begin() + to, std::move(self));
+  Scene::MarkHierarchyChanged();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -219,6 +223,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   components_.push_back(std::move(component));
+  Scene::MarkHierarchyChanged();
   if (activeInHierarchy()) {
     Scene* s = scene();
     if (!raw->awake_) {

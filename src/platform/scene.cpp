@@ -54,6 +54,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   raw->scene_ = this;
   roots_.push_back(std::move(object));
+  MarkHierarchyChanged();
   if (raw->activeInHierarchy()) WakeTree(*raw);
   return raw;
 }
@@ -65,6 +66,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
     added.push_back(o.get());
     roots_.push_back(std::move(o));
   }
+  MarkHierarchyChanged();
   for (GameObject* o : added)
     if (!o->destroyed() && o->activeInHierarchy()) WakeTree(*o);
 }
@@ -145,12 +147,14 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
   toDestroy_.push_back(object);
+  MarkHierarchyChanged();
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
   componentsToDestroy_.push_back(component);
+  MarkHierarchyChanged();
 }
 
 void Scene::FlushDestroyed() {
@@ -170,6 +174,7 @@ void Scene::FlushDestroyed() {
       EraseIn(pendingStart_, gone);
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
+      MarkHierarchyChanged();
     }
     auto objects = std::move(toDestroy_);
     toDestroy_.clear();
@@ -222,6 +227,7 @@ void Scene::DestroyNow(GameObject& object) {
   EraseIn(componentsToDestroy_, gone);
   std::unique_ptr<GameObject> owned = object.Detach();
   owned.reset();
+  MarkHierarchyChanged();
 }
 
 void Scene::ClearForLoad() {
@@ -278,6 +284,7 @@ void Scene::RunPendingStarts() {
     for (Component* c : batch) {
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      MarkHierarchyChanged();
       c->Start();
     }
   }

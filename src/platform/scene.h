@@ -1,6 +1,7 @@
 #pragma once
 // The scene: the roots of the object tree, lookups, template copies and
 // deferred destruction. Objects destroyed during a frame disappear at its end.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +82,11 @@ class Scene {
   void RunPendingStarts();
   // Every active-and-enabled, started component in hierarchy order.
   std::vector<Component*> ActiveComponents() const;
+  // Grows with every change that can alter ActiveComponents (activity,
+  // enabling, starting, reparenting, sibling order, adding, destroying), so
+  // the frame loop walks the tree again only when something changed.
+  static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static void MarkHierarchyChanged() { ++hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -89,6 +95,7 @@ class Scene {
   std::vector<GameObject*> toDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<Component*> pendingStart_;
+  static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 // The engine's scene (see engine.h); aborts when no engine exists.
