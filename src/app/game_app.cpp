@@ -106,6 +106,7 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
     return Fail("cannot find the game's assets; give the folder with --assets");
   pf::SetAssetRoot(*assets);
   if (o.seed) pf::SeedRandom(*o.seed);
+  SetLaunchSettings(o.game);
   std::string languageError;
   if (!o.language.empty() && !SetLanguageOverride(o.language, &languageError))
     return Fail(languageError);

@@ -46,6 +46,12 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
       ->check(CLI::IsMember({"english", "chinese", "chinesetraditional"}));
   app.add_option("--services", services,
                  "Desktop services: ads=ready|none,reward=player|watch|close, or off");
+  app.add_option("--promo-url", o.game.promoUrl,
+                 "Base address of the promotion server (none: no promotion)");
+  app.add_flag("--fps", o.game.showFps, "Show the frame-rate overlay");
+  bool debug = false;
+  app.add_flag("--debug", debug, "Turn the developer switch on");
+  app.add_option("--debug-level", o.game.debugLevel, "Developer level of the player record");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -57,6 +63,7 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
                          : std::string(e.what()) + "\nRun with --help for the options.";
     return parsed;
   }
+  if (debug) o.game.debug = true;
   if (!window.empty() && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
     parsed.exitCode = 1;
     parsed.message = "--window takes WxH in pixels, as in 540x960 (100 to 8192 each)";

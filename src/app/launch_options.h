@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/launch_settings.h"
 #include "plugin/zanth_plugin.h"
 
 struct LaunchOptions {
@@ -25,6 +26,7 @@ struct LaunchOptions {
   ServicesSettings services;
   std::string scene;     // empty: the bootstrap scene; else a scene resource to run alone
   std::string language;  // empty: from the environment
+  LaunchSettings game;   // options of the game's own subsystems
 };
 
 struct ParsedLaunch {
