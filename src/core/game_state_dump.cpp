@@ -1,5 +1,9 @@
 #include "core/game_state_dump.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "balls/little_ball.h"
 #include "balls/little_ball_loads.h"
 #include "board/little_block.h"
@@ -8,6 +12,9 @@
 #include "data/controller_data.h"
 #include "platform/automation.h"
 #include "platform/time.h"
+#include "platform/ui.h"
+#include "ui/contriller_view.h"
+#include "ui/view_base.h"
 
 namespace {
 
@@ -33,6 +40,26 @@ nlohmann::json Balls() {
   return out;
 }
 
+// The screens shown now, bottom to top of the drawing order.
+nlohmann::json VisibleScreens() {
+  nlohmann::json names = nlohmann::json::array();
+  ContrillerView* views = pf::ActiveScene().FindObjectOfType<ContrillerView>();
+  if (!views) return names;
+  std::vector<std::pair<int, ViewType>> shown;
+  for (auto& [type, screen] : views->dicUI)
+    if (screen->Active()) shown.emplace_back(screen->gameObject().siblingIndex(), type);
+  std::sort(shown.begin(), shown.end());
+  for (auto& [order, type] : shown) names.push_back(ViewTypeName(type));
+  return names;
+}
+
+nlohmann::json Overlay() {
+  ContrillerView* views = pf::ActiveScene().FindObjectOfType<ContrillerView>();
+  if (!views || !views->screenFadeTexture) return nullptr;
+  return views->screenFadeTexture->gameObject().activeSelf() ? views->screenFadeTexture->alpha()
+                                                             : 0.0f;
+}
+
 }  // namespace
 
 nlohmann::json GameStateDump() {
@@ -53,6 +80,8 @@ nlohmann::json GameStateDump() {
   j["CanShot"] = StaticData::CanShot;
   j["board"] = Board();
   j["balls"] = Balls();
+  j["visible"] = VisibleScreens();
+  j["overlay"] = Overlay();
   return j;
 }
 
