@@ -116,6 +116,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
 
  private:
   void LoadDerived();
+  void ApplyDeveloperSwitches();
   void LoadLaunchPoint();
   void Tick();
 };

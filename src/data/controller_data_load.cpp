@@ -1,6 +1,7 @@
 // Loading, saving and resetting the record and the shared game state.
 #include <cmath>
 
+#include "core/launch_settings.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
@@ -19,6 +20,14 @@ float FiniteOr(float value, float fallback, const char* key) {
 void ControllerData::LoadData() {
   ControllerDateBase::LoadData();
   LoadDerived();
+  ApplyDeveloperSwitches();
+}
+
+// The scene's values stand unless the command line names the switch.
+void ControllerData::ApplyDeveloperSwitches() {
+  const LaunchSettings& launch = CurrentLaunchSettings();
+  if (launch.debug) Debug = *launch.debug;
+  if (launch.debugLevel) DebugLevel = *launch.debugLevel != 0;
 }
 
 void ControllerData::LoadDerived() {
