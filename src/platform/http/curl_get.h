@@ -1,0 +1,15 @@
+#pragma once
+// One blocking GET through libcurl, for the download thread.
+#include <atomic>
+#include <string>
+
+#include "platform/http.h"
+
+namespace pf::http_detail {
+
+// Runs the request to its end; a set `cancel` aborts it within a fraction
+// of a second (the program is ending).
+HttpResponse CurlGet(const std::string& url, const HttpOptions& options,
+                     const std::atomic<bool>& cancel);
+
+}  // namespace pf::http_detail

@@ -1,0 +1,181 @@
+#include "promo/quorvel_push.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/launch_settings.h"
+#include "platform/component_registry.h"
+#include "platform/files.h"
+#include "platform/jpeg.h"
+#include "platform/log.h"
+#include "platform/open_link.h"
+#include "platform/render.h"
+#include "promo/push_config.h"
+#include "ui/local_controller.h"
+
+namespace {
+
+// The copies live in a folder of their own: a picture name chosen by the
+// server must never land on the player's store or logs beside it.
+constexpr const char* kCopiesFolder = "promo";
+// Layout units kept free around a picture too large for the screen, so
+// that its close button stays on it.
+constexpr float kScreenMargin = 80;
+
+std::string WithoutTrailingSlashes(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+
+// "file://" and the absolute path: "file:///" followed by the path's parts.
+std::string FileAddress(const std::filesystem::path& file) {
+  return "file://" + std::filesystem::absolute(file).string();
+}
+
+bool UsablePictureName(const std::string& name) {
+  if (pf::IsSafeFileName(name)) return true;
+  pf::LogWarning("promotion picture name \"" + name + "\" is not a plain file name; not used");
+  return false;
+}
+
+}  // namespace
+
+void QuorvelPush::Awake() {
+  if (btnClose) btnClose->onClick.AddListener([this] { OnClose(); });
+  if (btnPicture) btnPicture->onClick.AddListener([this] { OnClick(); });
+}
+
+void QuorvelPush::Start() {
+  Instance = this;
+  chinese = LocalController::Instance && LocalController::Instance->lType == LType::chinese;
+  if (pushgo) pushgo->SetActive(false);
+
+  file = key + ".csv";
+  gameObject().SetDontDestroyOnLoad(true);
+  path = pf::DataDir() / kCopiesFolder;
+  localFile = path / file;
+  const std::string base = WithoutTrailingSlashes(CurrentLaunchSettings().promoUrl);
+  if (base.empty()) {
+    pf::LogInfo("promotion off: no promotion server given (--promo-url)");
+    return;
+  }
+  url = base + "/game/push/push-" + file;
+  urlimg = base + "/game/push/img";
+  LoadFile();
+}
+
+void QuorvelPush::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void QuorvelPush::ShowPush() {
+  if (pushgo) pushgo->SetActive(pushOn);
+}
+
+void QuorvelPush::OnClose() {
+  if (pushgo) pushgo->SetActive(false);
+}
+
+void QuorvelPush::OnClick() { pf::OpenLink(urlios); }
+
+void QuorvelPush::LoadFile() { StartRoutine(LoadCfg()); }
+
+pf::HttpOptions QuorvelPush::RequestOptions() const {
+  pf::HttpOptions options;
+  options.connectTimeoutMs = static_cast<long>(connectTimeout * 1000);
+  options.totalTimeoutMs = static_cast<long>(requestTimeout * 1000);
+  return options;
+}
+
+pf::Routine QuorvelPush::LoadCfg() {
+  const pf::HttpResponse answer = co_await pf::HttpGet(url, RequestOptions());
+  if (!answer.ok) {
+    pf::LogWarning("cannot load the promotion configuration " + url + ": " + answer.error);
+    co_return;
+  }
+  const std::string config = NormalizePushConfig(answer.body);
+  if (!TakeConfig(config)) co_return;
+  pf::LogInfo("load cfg");
+  pf::LogInfo(config);
+  co_await RefreshLocalCopy(config);
+  pf::LogInfo("load image");
+  co_await pf::WaitSeconds{waitsecond};
+  if (!loadNewImg) co_await LoadLocalImage(PictureName());
+  ShowPush();
+}
+
+bool QuorvelPush::TakeConfig(const std::string& config) {
+  const std::vector<std::string> columns = SplitPushConfig(config);
+  pushOn = IsPushOn(columns);
+  if (!pushOn) return false;
+  PushConfig read;
+  if (!ReadPushConfig(columns, read)) {
+    // The server says "on" but leaves out the links or pictures: a broken
+    // answer, so nothing is stored and nothing shows.
+    pf::LogWarning("promotion configuration has " + std::to_string(columns.size()) +
+                   " columns, 6 needed: " + config);
+    return false;
+  }
+  urlios = read.urlios;
+  urlandroid = read.urlandroid;
+  urlimgcn = read.urlimgcn;
+  urlimgen = read.urlimgen;
+  return true;
+}
+
+pf::Routine QuorvelPush::RefreshLocalCopy(std::string config) {
+  if (pf::FileExists(localFile)) {
+    const std::string local = pf::ReadTextFile(localFile).value_or("");
+    if (GetVersion(config) == GetVersion(local)) co_return;
+  }
+  pf::WriteTextFile(localFile, config);
+  co_await DownloadImage(urlimg, PictureName());
+}
+
+pf::Routine QuorvelPush::DownloadImage(std::string base, std::string name) {
+  if (!UsablePictureName(name)) co_return;
+  const pf::HttpResponse answer =
+      co_await pf::HttpGet(base + "/" + pf::EscapeUrlSegment(name), RequestOptions());
+  if (!answer.ok) {
+    pf::LogWarning("DownloadImage error:" + answer.error);
+    co_return;
+  }
+  loadNewImg = true;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer.body.data());
+  const auto jpeg = pf::EncodeAsJpeg({bytes, answer.body.size()});
+  const std::filesystem::path copy = path / name;
+  if (!jpeg || !pf::WriteBinaryFile(copy, *jpeg)) co_return;
+  ShowPicture(pf::Sprite::LoadFile(copy));
+}
+
+pf::Routine QuorvelPush::LoadLocalImage(std::string filename) {
+  if (!UsablePictureName(filename)) co_return;
+  const std::filesystem::path copy = path / filename;
+  if (!pf::FileExists(copy)) {
+    co_await DownloadImage(urlimg, PictureName());
+    co_return;
+  }
+  pf::LogInfo(FileAddress(copy));
+  if (std::shared_ptr<pf::Sprite> picture = pf::Sprite::LoadFile(copy)) {
+    ShowPicture(std::move(picture));
+    pf::LogInfo("load imgs end");
+  }
+}
+
+void QuorvelPush::ShowPicture(std::shared_ptr<pf::Sprite> picture) {
+  if (!MainImg || !picture) return;
+  MainImg->sprite = std::move(picture);
+  MainImg->SetNativeSize();
+  // Full size whenever it fits; a larger picture is scaled down, keeping its
+  // shape, so the panel and its close button stay on the screen.
+  pf::RectTransform* rect = MainImg->rectTransform();
+  pf::RectTransform* area = rect ? rect->parentRect() : nullptr;
+  if (!area) return;
+  const pf::Vec2 size = rect->rect().size();
+  const pf::Vec2 room = area->rect().size() - pf::Vec2(kScreenMargin, kScreenMargin) * 2;
+  if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+  const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
+  if (scale < 1) rect->SetSize(size * scale);
+}
+
+PF_REGISTER_COMPONENT(QuorvelPush)
