@@ -117,6 +117,18 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
   // A video ad may run now: one is ready and LastVedioAdCD seconds have passed
   // since the last video-offer item was placed.
   bool ADVedioShow() const;
+  // The in-game coin offer may be shown now: the running time has passed the
+  // next step of ADIncenttimeCD and a rewarded video is ready. Counts the step.
+  bool ShowIncentVedio();
+  // Seconds until the coin-store video is offered again; 0 when it is.
+  std::int32_t ADMoneyShow() const;
+  // A coin-store video was started: every third one brings the long cooldown.
+  void ADMoneyCount();
+  // A continue by video may be offered: none taken in this game today, and a
+  // rewarded video is ready.
+  bool RelifeVeido() const;
+  // The review prompt, at most three times, a week apart, from best level 100.
+  void ShowGuid();
   // Seconds as clock text: [days:]hh:mm:ss ("00:00:59", "1:01:01:01").
   static std::string SecondToStri(std::int32_t time);
   // Analytics: a play-time milestone of gameTimeHistory.
