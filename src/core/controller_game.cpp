@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
+#include "ui/contriller_view.h"
 
 // The play field is hidden as soon as the turn controller wakes, and a hidden
 // controller is not found by lookup; so the scene's controllers are looked up
@@ -28,7 +29,16 @@ void ControllerGame::Start() {
   }
   ControllerData::Instance->LoadData();
   LoadFile();
+  MainView();
   Single<ControllerGameMain>::Instance()->LoadGame();
+}
+
+void ControllerGame::MainView() { ContrillerView::Instance()->MainView(); }
+
+void ControllerGame::StartGame() {
+  Single<ControllerSound>::Instance()->PlayBg();
+  ContrillerView::Instance()->StartGame();
+  Single<ControllerGameMain>::Instance()->mStartGame();
 }
 
 // The sound bank first, then the tables: the board's kinds, then the ball

@@ -16,4 +16,9 @@ class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerG
   void Start() override;
 
   void LoadFile();
+  // The start screen, hiding the other screens.
+  void MainView();
+  // From the start screen into play: music, the in-game screen, and a new
+  // or the resumed game.
+  void StartGame();
 };

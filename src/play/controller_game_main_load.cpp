@@ -10,6 +10,7 @@
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
+#include "ui/contriller_view.h"
 
 namespace {
 
@@ -20,8 +21,10 @@ void ReportLaunchState(GameState state) {
 
 void RebuildBoardAndVolley(pf::Vec3 launch);
 
-// A game was left in play: the play field comes back and aiming is allowed.
+// A game was left in play: the in-game screen and the play field come back
+// and aiming is allowed.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
+  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
   if (turn.main) turn.main->SetActive(true);
   StaticData::CanShot = true;
   turn.SetBalls(StaticData::PlayerBalls);
@@ -46,6 +49,10 @@ void ControllerGameMain::LoadGame() {
   StartPoint = launch;
   RebuildBoardAndVolley(launch);
   if (saved == GameState::GameRelife) ShowRelifeView();
+  if (saved == GameState::GamePause) {
+    ContrillerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    mPauseGame(true);
+  }
 }
 
 namespace {

@@ -1,13 +1,32 @@
-// The phases of a game that the turn itself leads into: a new game, the
-// continue offer at the death line, and the clearing of a turn's transient
-// data. The screens, music and offers of these phases join them here.
+// The phases of a game: a new game, the continue offer at the death line,
+// the continue, the game over, pausing, leaving for the start screen, and
+// the clearing of a turn's transient data.
+#include <algorithm>
+
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "platform/time.h"
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
+#include "ui/contriller_view.h"
+
+namespace {
+
+void PlaySound(void (ControllerSound::*what)()) {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
+}
+
+void ClearField() {
+  Single<LittleBlockLoads>::Instance()->ReSet();
+  LittleBallLoads::Instance->ReSet();
+}
+
+void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, StaticData::Level); }
+
+}  // namespace
 
 void ControllerGameMain::ReGame() {
   ControllerData& record = *ControllerData::Instance;
@@ -16,7 +35,7 @@ void ControllerGameMain::ReGame() {
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBg();
+  PlaySound(&ControllerSound::PlayBg);
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};
@@ -24,10 +43,8 @@ void ControllerGameMain::ReGame() {
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  board->ReSet();
-  LittleBallLoads::Instance->ReSet();
-  board->LevelUp();
+  ClearField();
+  Single<LittleBlockLoads>::Instance()->LevelUp();
   ReSetInGameDatas();
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
@@ -37,8 +54,65 @@ void ControllerGameMain::ReGame() {
   hub.OnData.Fire();
 }
 
+void ControllerGameMain::GaveUpGame() {
+  ReGame();
+  ControllerData::Instance->SetMGameState(GameState::Start);
+}
+
 void ControllerGameMain::ShowRelifeView() {
   ControllerData::Instance->SetMGameState(GameState::GameRelife);
+  ContrillerView::Instance()->ShowPop(ViewType::v_Relife, true);
+}
+
+void ControllerGameMain::RelifeSucc() {
+  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerData& record = *ControllerData::Instance;
+  record.SetMGameState(GameState::InGame);
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  for (int row : {1, 2, 3}) board->ClearCube(row);
+  LevelNumbUp();
+  record.SetRelifeCountHistory(record.RelifeCountHistory() + 1);
+}
+
+void ControllerGameMain::GameOver() {
+  ReSetInGameDatas();
+  ControllerData& record = *ControllerData::Instance;
+  record.UpdateTimeInGameStop();
+  PlaySound(&ControllerSound::StopBg);
+  record.LevelGameOver = StaticData::Level;
+  record.SetMoneyInGame(record.MoneyInGame() + record.LevelGameOver);
+  record.SetMoney(record.Money() + record.LevelGameOver);
+  KeepBestLevel();
+  record.ReSetData();
+  ControllerData::SaveData();
+  record.SetMGameState(GameState::GameOver);
+  ClearField();
+  ContrillerView& views = *ContrillerView::Instance();
+  views.ShowPop(ViewType::v_Relife, false);
+  views.ShowPop(ViewType::v_GameOver, true);
+}
+
+void ControllerGameMain::mPauseGame(bool pause) {
+  ControllerData& record = *ControllerData::Instance;
+  GameState state = record.MGameState();
+  if (pause) {
+    if (state != GameState::InGame && state != GameState::GameRelife) return;
+    record.SetMGameState(GameState::GamePause);
+    timeScaleTemp = pf::TimeScale();
+    pf::SetTimeScale(0);
+  } else {
+    if (state != GameState::GamePause && state != GameState::GameRelife) return;
+    record.SetMGameState(GameState::InGame);
+    pf::SetTimeScale(timeScaleTemp);
+  }
+}
+
+void ControllerGameMain::MainGameView() {
+  KeepBestLevel();
+  ReSetInGameDatas();
+  ControllerData::SaveData();
+  ControllerData::Instance->SetMGameState(GameState::Start);
+  ClearField();
 }
 
 void ControllerGameMain::ReSetInGameDatas() {

@@ -11,6 +11,8 @@ std::map<ViewType, ViewClass>& Classes() {
 
 void RegisterViewClass(ViewType type, ViewClass viewClass) { Classes()[type] = viewClass; }
 
+void UnregisterViewClass(ViewType type) { Classes().erase(type); }
+
 const ViewClass* ViewClassOf(ViewType type) {
   auto it = Classes().find(type);
   return it == Classes().end() ? nullptr : &it->second;

@@ -17,6 +17,8 @@ struct ViewClass {
 };
 
 void RegisterViewClass(ViewType type, ViewClass viewClass);
+// Test only: forgets the class of a type.
+void UnregisterViewClass(ViewType type);
 // nullptr when no class is registered for the type.
 const ViewClass* ViewClassOf(ViewType type);
 
