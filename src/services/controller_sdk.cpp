@@ -131,32 +131,27 @@ void ControllerSDK::ControllerSDKCallBack(const std::string& s) {
 void ControllerSDK::Dispatch(Func func, const std::string& result) {
   switch (func) {
     case Func::adsBannerHide:
+      AdBannerHideCallBack();
+      break;
     case Func::adsInterstitialAd:
+      AdInterstitialAdCallBack(result);
+      break;
     case Func::adsVideoAd:
+      AdVideoAdCallBack(result);
+      break;
     case Func::adsIncentivizedAd:
+      AdIncentivizedAdCallBack(result);
+      break;
     case Func::Share:
-      // The answers the game acts on; the ad and share handlers take them from here.
-      pf::LogInfo("ControllerSDKCallBack: no handler for " + std::string(FuncName(func)) + "|" +
-                  result + " yet");
+      ShareCallBack(result == "1");
       break;
     default:
       break;  // the plug-in sends no other answer the game uses
   }
 }
 
-void ControllerSDK::EventReport(const std::string& msg) {
-  ControllerSDKCall(Func::EventStatic, {msg});
-}
-
-// Plug-in answers are addressed to this name.
-void ControllerSDK::Awake() { gameObject().SetName("ControllerSDK"); }
-
 bool ControllerSDK::ReceiveMessage(std::string_view method, const std::string& text) {
   if (method != "ControllerSDKCallBack") return false;
   ControllerSDKCallBack(text);
   return true;
-}
-
-bool ControllerSDK::AdVideoAdReady() {
-  return ControllerSDKCallString(Func::adsVideoAdReady) == "1";
 }

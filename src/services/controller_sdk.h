@@ -13,6 +13,7 @@
 
 #include "core/single.h"
 #include "platform/native_bridge.h"
+#include "platform/routine.h"
 
 class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK>>,
                       public pf::MessageReceiver {
@@ -59,6 +60,11 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
 
   // A video ad is ready: the plug-in answers exactly "1".
   static bool AdVideoAdReady();
+  // A rewarded video is ready ("1"), or the developer switch is on.
+  static bool AdIncentivizedAdReady();
+  // Where the application's read-only files are, ending in a separator: on
+  // a desktop, the asset root.
+  static std::string AppContentPath();
 
   // An answer split into its function name and result ("adsVideoAd|1"); the
   // result is empty unless there is exactly one "|".
@@ -70,12 +76,57 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   // The receiver of the plug-in's answers.
   void ControllerSDKCallBack(const std::string& s);
 
+  // --- services ---
   // Analytics event text.
   void EventReport(const std::string& msg);
+  void AdBanner();
+  // The banner, time seconds of game time from now.
+  void ShowBanner(float time);
+  void AdBannerHide();
+  void AdInterstitialAd();
+  void AdVideoAdFetch();
+  void AdIncentivizedAdFetch();
+  // A full-screen video ad when one is ready; else the answer "0" at once.
+  void AdVideoAd();
+  // A rewarded video when one is ready; else the answer "0" before this
+  // returns. The caller has set the record's VedioTypeRelife and listens to
+  // OnadsIncentCallBack.
+  void AdIncentivizedAd();
+  // Only for players of more than five minutes.
+  void AdNative();
+  void AdNativeHide();
+  // Shares the picture at image; empty text shares the game's own picture,
+  // copied into the data folder first.
+  void Shares(const std::string& image);
+  void GameCenters();
+  void ReportScore(const std::string& id, const std::string& score);
+  void Achievement();
+  void AchievementsScore(const std::string& id, const std::string& score);
+  void ShowPush();
+  void Goods();
+  void Guides();
+  void MainP();
+  // Copies source to distance (replacing it), then waits for the frame's end.
+  pf::Routine CopyFile(std::string source, std::string distance);
+
+  // --- the plug-in's answers ---
+  void AdBannerHideCallBack();
+  void AdInterstitialAdCallBack(const std::string& resoult);
+  void AdVideoAdCallBack(const std::string& resoult);
+  void AdIncentivizedAdCallBack(const std::string& resoult);
+  void ShareCallBack(bool success);
+
+  // Coins a successful share earns.
+  static constexpr std::int32_t kShareReward = 10;
 
   void Awake() override;
   bool ReceiveMessage(std::string_view method, const std::string& text) override;
 
  private:
   void Dispatch(Func func, const std::string& result);
+  pf::Routine Init();
+  pf::Routine BannerAfter(float time);
+  // The developer switch of the player record: ad and share results are simulated.
+  static bool DebugOn();
+  static void ShowAdTest();
 };

@@ -1,0 +1,75 @@
+// Ads through the bridge: banner, interstitial, video, rewarded video, native.
+#include "data/controller_data.h"
+#include "services/controller_sdk.h"
+#include "sound/controller_sound.h"
+
+namespace {
+
+void PauseMusic() {
+  if (ControllerSound* sound = ControllerSound::Instance()) sound->MusicSound(false);
+}
+
+}  // namespace
+
+bool ControllerSDK::AdVideoAdReady() {
+  return ControllerSDKCallString(Func::adsVideoAdReady) == "1";
+}
+
+bool ControllerSDK::AdIncentivizedAdReady() {
+  return ControllerSDKCallString(Func::adsIncentivizedAdReady) == "1" || DebugOn();
+}
+
+void ControllerSDK::AdBanner() { ShowBanner(25); }
+
+void ControllerSDK::ShowBanner(float time) { StartRoutine(BannerAfter(time)); }
+
+pf::Routine ControllerSDK::BannerAfter(float time) {
+  co_await pf::WaitSeconds{time};
+  ControllerSDKCall(Func::adsBanner);
+}
+
+void ControllerSDK::AdBannerHide() { ControllerSDKCall(Func::adsBannerHide); }
+
+void ControllerSDK::AdInterstitialAd() {
+  ControllerSDKCall(Func::adsInterstitialAd);
+  EventReport("ad：插屏弹出");
+  if (DebugOn()) ShowAdTest();
+}
+
+void ControllerSDK::AdVideoAdFetch() { ControllerSDKCall(Func::adsVideoAdFetch); }
+
+void ControllerSDK::AdIncentivizedAdFetch() { ControllerSDKCall(Func::adsIncentivizedAdFetch); }
+
+void ControllerSDK::AdVideoAd() {
+  if (!AdVideoAdReady()) {
+    ControllerSDKCallBack("adsVideoAd|0");
+    return;
+  }
+  PauseMusic();
+  ControllerSDKCall(Func::adsVideoAd);
+  EventReport("ad：视频弹出");
+  if (DebugOn()) {
+    ShowAdTest();
+    ControllerSDKCallBack("adsVideoAd|1");
+  }
+}
+
+void ControllerSDK::AdIncentivizedAd() {
+  if (!AdIncentivizedAdReady()) {
+    ControllerSDKCallBack("adsIncentivizedAd|0");
+    return;
+  }
+  PauseMusic();
+  if (ControllerData* record = ControllerData::Instance)
+    record->SetLastIncentVedio(static_cast<float>(ControllerDateBase::GetTimeSeconds()));
+  ControllerSDKCall(Func::adsIncentivizedAd);
+  EventReport("ad：奖励视屏");
+  if (DebugOn()) ControllerSDKCallBack("adsIncentivizedAd|1");
+}
+
+void ControllerSDK::AdNative() {
+  if (ControllerData::Instance && ControllerData::Instance->AdsShow())
+    ControllerSDKCall(Func::adsNative);
+}
+
+void ControllerSDK::AdNativeHide() { ControllerSDKCall(Func::adsNativeHide); }

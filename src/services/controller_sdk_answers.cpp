@@ -1,0 +1,45 @@
+// What the game does with the plug-in's answers.
+#include <string>
+
+#include "core/controller_message.h"
+#include "data/controller_data.h"
+#include "platform/log.h"
+#include "services/controller_sdk.h"
+#include "services/vedio_type_name.h"
+#include "sound/controller_sound.h"
+
+namespace {
+
+// Ads pause the music; every ad answer lets it play again (if the switch is on).
+void ResumeMusic() {
+  if (ControllerSound* sound = ControllerSound::Instance()) sound->MusicSound(true);
+}
+
+}  // namespace
+
+void ControllerSDK::AdBannerHideCallBack() {
+  EventReport("Banner关闭");
+  ShowBanner(300);
+}
+
+void ControllerSDK::AdInterstitialAdCallBack(const std::string&) { ResumeMusic(); }
+
+void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
+
+void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
+  ResumeMusic();
+  const VedioType purpose =
+      ControllerData::Instance ? ControllerData::Instance->VedioTypeRelife : VedioType::Default;
+  EventReport("奖励视屏：" + VedioTypeName(purpose) + "_" + resoult);
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (hub && hub->OnadsIncentCallBack.HasSubscribers())
+    hub->OnadsIncentCallBack.Fire(resoult == "1");
+}
+
+void ControllerSDK::ShareCallBack(bool success) {
+  pf::LogInfo(std::string("ShareCallBack:") + (success ? "True" : "False"));
+  if (!success) return;
+  EventReport("成功发送分享次数");
+  if (ControllerData* record = ControllerData::Instance)
+    record->SetMoney(record->Money() + kShareReward);
+}

@@ -1,0 +1,33 @@
+// The bridge's creation: its object's name, its share listener and the
+// plug-in's start.
+#include "core/controller_message.h"
+#include "data/controller_data.h"
+#include "services/controller_sdk.h"
+#include "ui/contriller_view.h"
+
+// Plug-in answers are addressed to this name.
+void ControllerSDK::Awake() {
+  gameObject().SetName("ControllerSDK");
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnShare.Subscribe(this, &ControllerSDK::ShareCallBack);
+  StartRoutine(Init());
+}
+
+// A second after start-up, so that the scene is up before the plug-in starts its services.
+pf::Routine ControllerSDK::Init() {
+  co_await pf::WaitSeconds{1};
+  ControllerSDKCall(Func::init);
+  ControllerSDKCall(Func::initAD);
+}
+
+void ControllerSDK::EventReport(const std::string& msg) {
+  ControllerSDKCall(Func::EventStatic, {msg});
+}
+
+bool ControllerSDK::DebugOn() {
+  return ControllerData::Instance && ControllerData::Instance->Debug;
+}
+
+void ControllerSDK::ShowAdTest() {
+  if (ContrillerView* views = ContrillerView::Instance()) views->ShowPop(ViewType::v_ADTest, true);
+}
