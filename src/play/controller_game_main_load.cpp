@@ -21,6 +21,8 @@ void ReportLaunchState(GameState state) {
 
 void RebuildBoardAndVolley(pf::Vec3 launch);
 
+constexpr float kBannerDelaySeconds = 25;
+
 // A game was left in play: the in-game screen and the play field come back
 // and aiming is allowed.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
@@ -30,6 +32,7 @@ void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
   turn.SetBalls(StaticData::PlayerBalls);
   Single<ControllerSound>::Instance()->PlayBg();
   data.updateingame = true;
+  Single<ControllerSDK>::Instance()->ShowBanner(kBannerDelaySeconds);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "data/controller_data.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
+#include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
 #include "ui/contriller_view.h"
 
@@ -90,6 +91,7 @@ void ControllerGameMain::GameOver() {
   ContrillerView& views = *ContrillerView::Instance();
   views.ShowPop(ViewType::v_Relife, false);
   views.ShowPop(ViewType::v_GameOver, true);
+  if (record.ADVedioShow()) ControllerSDK::Instance()->AdVideoAd();
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {
