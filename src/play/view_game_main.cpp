@@ -1,0 +1,225 @@
+// The in-game screen: its creation, its subscriptions while shown, the
+// refresh and the handlers of what happens in play.
+#include "play/view_game_main.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "achievements/achievement_controller.h"
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/component_registry.h"
+#include "platform/input.h"
+#include "platform/ui.h"
+#include "ui/contriller_view.h"
+#include "ui/local_controller.h"
+#include "ui/view_class_registry.h"
+
+PF_REGISTER_COMPONENT(ViewGameMain)
+BV_REGISTER_VIEW(ViewType::v_GameMain, ViewGameMain)
+
+namespace {
+
+// The markers wait here, out of view, until the finger comes down.
+constexpr pf::Vec3 kPressMarkerParked{2000, 2000, 11};
+constexpr pf::Vec3 kDragMarkerParked{2000, 2000, -11};
+constexpr pf::Vec2 kOffScreen{2000, 2000};
+
+ControllerData& Record() { return *ControllerData::Instance; }
+
+pf::RectTransform* RectOf(pf::GameObject* object) {
+  return object ? object->GetComponent<pf::RectTransform>() : nullptr;
+}
+
+void SetActive(pf::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+std::string ReplaceLineBreaks(std::string text) {
+  for (std::size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
+  return text;
+}
+
+}  // namespace
+
+void ViewGameMain::Awake() {
+  FindParts();
+  HideAtCreation();
+  const pf::Vec2 screen = pf::ScreenSize();
+  touchsize = {std::floor(screen.x / 2), std::floor(screen.y / 2)};
+  for (const char* path :
+       {"Image/pause", "Image/btnspeed", "Image/btnCollected", "Image/money/purchase"})
+    Listen(path);
+  BuildCoinPool();
+  loadTxt();
+  loadImg();
+  LoadLocal();
+}
+
+void ViewGameMain::FindParts() {
+  btnSpeed = Child("Image/btnspeed");
+  txtSpeed = Widget<pf::Text>("Image/btnspeed/Speed");
+  btnCollected = Child("Image/btnCollected");
+  txtScore = Widget<pf::Text>("Image/Top_local/score");
+  txtLevel = Widget<pf::Text>("Image/Level");
+  txtMoney = Widget<pf::Text>("Image/money/money");
+  txtMoneyCost = Widget<pf::Text>("Image/money/moneycost");
+  targetFly = Child("Image/money/moneyimage");
+  targetMoney = Child("moneyadd/money");
+  txtTime = Widget<pf::Text>("time");
+  touchpoint = Child("touchpoint");
+  touchpointmouse = Child("touchpointmouse");
+  clearitem = Child("clear");
+  hand = Child("guide/hand");
+  txtGuide = Widget<pf::Text>("guide/text");
+}
+
+void ViewGameMain::HideAtCreation() {
+  SetActive(btnSpeed, false);
+  SetActive(btnCollected, false);
+  if (txtMoneyCost) txtMoneyCost->gameObject().SetActive(false);
+  SetActive(hand, false);
+  if (txtGuide) txtGuide->gameObject().SetActive(false);
+  if (touchpoint) touchpoint->SetLocalPosition(kPressMarkerParked);
+  if (touchpointmouse) touchpointmouse->SetLocalPosition(kDragMarkerParked);
+}
+
+void ViewGameMain::OnEnable() {
+  for (pf::GameObject* marker : {touchpoint, touchpointmouse})
+    if (pf::RectTransform* rect = RectOf(marker)) rect->SetAnchoredPosition3D({2000, 2000, 0});
+  Subscribe();
+}
+
+void ViewGameMain::OnDisable() {
+  Unsubscribe();
+  // Hiding the screen stopped the animations: what they owed is settled here.
+  if (pendingBonus_ > 0 && ControllerData::Instance) {
+    Record().SetMoney(Record().Money() + pendingBonus_);
+    pendingBonus_ = 0;
+  }
+  if (txtMoneyCost) txtMoneyCost->gameObject().SetActive(false);
+  SetActive(clearitem, false);
+}
+
+void ViewGameMain::Subscribe() {
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (!hub) return;
+  hub->OnData.Subscribe(this, &ViewGameMain::RefreshUI);
+  hub->OnSpeed.Subscribe(this, &ViewGameMain::OnSpeed);
+  hub->OnShowTouch.Subscribe(this, &ViewGameMain::OnTouchPoint);
+  hub->OnShowTouchMouse.Subscribe(this, &ViewGameMain::OnTouchPointMouse);
+  hub->OnGuide.Subscribe(this, &ViewGameMain::OnGuide);
+  hub->OnTimeInGame.Subscribe(this, &ViewGameMain::OnTimeInGame);
+  hub->OnClear.Subscribe(this, &ViewGameMain::OnClear);
+  hub->OnMoneyC.Subscribe(this, &ViewGameMain::OnCost);
+  hub->OnMoneyA.Subscribe(this, &ViewGameMain::OnMoneyAdd);
+  hub->OnBuy.Subscribe(this, &ViewGameMain::OnBuyCoins);
+}
+
+void ViewGameMain::Unsubscribe() {
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (!hub) return;
+  hub->OnData.Unsubscribe(this, &ViewGameMain::RefreshUI);
+  hub->OnSpeed.Unsubscribe(this, &ViewGameMain::OnSpeed);
+  hub->OnShowTouch.Unsubscribe(this, &ViewGameMain::OnTouchPoint);
+  hub->OnShowTouchMouse.Unsubscribe(this, &ViewGameMain::OnTouchPointMouse);
+  hub->OnGuide.Unsubscribe(this, &ViewGameMain::OnGuide);
+  hub->OnTimeInGame.Unsubscribe(this, &ViewGameMain::OnTimeInGame);
+  hub->OnClear.Unsubscribe(this, &ViewGameMain::OnClear);
+  hub->OnMoneyC.Unsubscribe(this, &ViewGameMain::OnCost);
+  hub->OnMoneyA.Unsubscribe(this, &ViewGameMain::OnMoneyAdd);
+  hub->OnBuy.Unsubscribe(this, &ViewGameMain::OnBuyCoins);
+}
+
+void ViewGameMain::RefreshUI() {
+  for (pf::GameObject* coin : lstTxtMoney) coin->SetActive(false);
+  ControllerData& record = Record();
+  if (txtScore) txtScore->text = std::to_string(StaticData::TopLevel);
+  if (txtLevel) txtLevel->text = std::to_string(StaticData::Level);
+  ShowCoinCounter();
+  OnTimeInGame();
+  if (txtSpeed) txtSpeed->text = "x" + std::to_string(1 << std::max(0, record.speedLevel - 1));
+}
+
+void ViewGameMain::ShowCoinCounter() {
+  if (txtMoney) txtMoney->text = std::to_string(Record().Money() + Record().MoneyTemp);
+}
+
+void ViewGameMain::OnSpeed(bool show) {
+  SetActive(btnSpeed, show);
+  SetActive(btnCollected, show);
+  ControllerData& record = Record();
+  record.speedLevel = 1;
+  if (show) TintFace(btnCollected, record.Money() >= record.cellectCost);
+  RefreshUI();
+}
+
+void ViewGameMain::TintFace(pf::GameObject* button, bool affordable) {
+  pf::GameObject* face = button ? button->Find("Image") : nullptr;
+  if (auto* image = face ? face->GetComponent<pf::Image>() : nullptr)
+    image->color = affordable ? kAffordable : kUnaffordable;
+}
+
+void ViewGameMain::OnTouchPoint(pf::Vec2 p) { MoveMarker(touchpoint, p); }
+
+void ViewGameMain::OnTouchPointMouse(pf::Vec2 p) { MoveMarker(touchpointmouse, p); }
+
+// The pointer comes in window pixels and the marker is placed in layout
+// units, so the offset from the centre is divided by the canvas's scale.
+void ViewGameMain::MoveMarker(pf::GameObject* marker, pf::Vec2 pixel) {
+  pf::RectTransform* rect = RectOf(marker);
+  if (!rect) return;
+  if (pixel == kOffScreen) return rect->SetAnchoredPosition3D({2000, 2000, 0});
+  const pf::Canvas* canvas = gameObject().GetComponentInParent<pf::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const pf::Vec2 offset = (pixel - touchsize) * (1.0f / scale);
+  rect->SetAnchoredPosition3D({offset.x, offset.y, 0});
+}
+
+void ViewGameMain::OnGuide(bool show) {
+  SetActive(hand, show);
+  if (!txtGuide) return;
+  pf::GameObject& text = txtGuide->gameObject();
+  if (show) {
+    if (SetGuideText("slidedown" + std::to_string(StaticData::Level))) text.SetActive(true);
+  } else if (text.activeSelf()) {
+    if (SetGuideText("slidedownyoulose" + std::to_string(StaticData::Level)))
+      StartRoutine(HideGuide(static_cast<float>(StaticData::Level + 1)));
+  }
+}
+
+bool ViewGameMain::SetGuideText(const std::string& key) {
+  const std::string found =
+      LocalController::Instance ? LocalController::Instance->GetText(key) : "";
+  if (found.empty()) return false;
+  txtGuide->text = ReplaceLineBreaks(found);
+  return true;
+}
+
+pf::Routine ViewGameMain::HideGuide(float time) {
+  co_await pf::WaitSeconds{time};
+  if (txtGuide) txtGuide->gameObject().SetActive(false);
+}
+
+void ViewGameMain::OnTimeInGame() {
+  if (txtTime) txtTime->text = ControllerDateBase::SecondToStri(Record().GameTimeInGame());
+}
+
+void ViewGameMain::OnClear() {
+  ControllerData& record = Record();
+  record.SetClearCount(record.ClearCount() + 1);
+  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementClear();
+  if (clearitem) {
+    clearitem->SetActive(true);
+    if (auto* animation = clearitem->GetComponent<pf::UiAnimation>())
+      animation->Play("show", [banner = clearitem] { banner->SetActive(false); });
+  }
+  StartRoutine(CreateMoneyA(kClearBonusCoins));
+}
+
+void ViewGameMain::OnBuyCoins() {
+  ShowCoinCounter();
+  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+}

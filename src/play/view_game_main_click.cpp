@@ -1,0 +1,75 @@
+// The buttons of the in-game screen: pause, coin store, the speed steps (the
+// top one costs coins) and the paid recall.
+#include <string>
+
+#include "data/controller_data.h"
+#include "play/controller_game_main.h"
+#include "play/view_game_main.h"
+#include "services/controller_sdk.h"
+#include "ui/contriller_view.h"
+
+namespace {
+
+ControllerData& Record() { return *ControllerData::Instance; }
+
+void PauseGame() { Single<ControllerGameMain>::Instance()->mPauseGame(true); }
+
+void ShowInterstialAds() { ControllerSDK::Instance()->AdInterstitialAd(); }
+
+}  // namespace
+
+void ViewGameMain::OnClick(pf::GameObject* go) {
+  const std::string& name = go->name();
+  ControllerData& record = Record();
+  std::string suffix;
+  if (name == "btnspeed") {
+    if (record.speedLevel + 1 == record.speedLevelMax) {
+      if (record.Money() >= record.speed4Cost) {
+        Pay(record.speed4Cost);
+        speedAdd();
+        suffix = " x4";
+      } else {
+        OpenCoinStore();
+      }
+    } else {
+      speedAdd();
+      TintFace(btnSpeed, record.Money() >= record.speed4Cost);
+      suffix = " x2";
+    }
+  } else if (name == "pause") {
+    PauseGame();
+    ContrillerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ShowInterstialAds();
+  } else if (name == "btnCollected") {
+    if (record.Money() >= record.cellectCost) {
+      if (btnCollected) btnCollected->SetActive(false);
+      Pay(record.cellectCost);
+      Single<ControllerGameMain>::Instance()->Collected();
+      RefreshUI();
+    } else {
+      OpenCoinStore();
+    }
+  } else if (name == "purchase") {
+    OpenCoinStore();
+  }
+  ControllerSDK::Instance()->EventReport(name + suffix + name);
+  ViewBase::OnClick(go);
+}
+
+void ViewGameMain::Pay(std::int32_t cost) {
+  Record().SetMoney(Record().Money() - cost);
+  StartRoutine(costMoney(-cost));
+}
+
+void ViewGameMain::OpenCoinStore() {
+  PauseGame();
+  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+}
+
+void ViewGameMain::speedAdd() {
+  ControllerData& record = Record();
+  record.speedLevel = record.speedLevel < record.speedLevelMax ? record.speedLevel + 1 : 1;
+  RefreshUI();
+  Single<ControllerGameMain>::Instance()->TimeScale(
+      static_cast<float>(1 << (record.speedLevel - 1)));
+}

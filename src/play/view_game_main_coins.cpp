@@ -1,0 +1,144 @@
+// The coin animations of the in-game screen, in the reference layout of
+// 1080 x 1920 units of "moneyadd" (origin at the screen's lower-left corner):
+// a caught coin flies from its item to the coin icon, the coin change label
+// slides off or onto the counter, and the clear bonus bursts ten coins into a
+// row before they fly to the icon.
+#include <algorithm>
+#include <vector>
+
+#include "data/controller_data.h"
+#include "platform/input.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "play/controller_game_main.h"
+#include "play/view_game_main.h"
+
+namespace {
+
+constexpr pf::Vec2 kReferenceLayout{1080, 1920};
+// A coin or label this close to its target has arrived.
+constexpr float kArrivedUnits = 10;
+constexpr float kCoinGlide = 10;  // glide factor per second of a coin
+constexpr float kLabelGlide = 3;  // the same for the coin change label
+constexpr float kSpreadSeconds = 1;
+constexpr pf::Vec3 kLayoutCentre{540, 960, 0};
+
+ControllerData& Record() { return *ControllerData::Instance; }
+
+// Clamped, so that a long frame at a high speed step lands on the target
+// instead of overshooting it further each step.
+pf::Vec3 GlideTowards(pf::Vec3 from, pf::Vec3 to, float factorPerSecond) {
+  return pf::Lerp(from, to, std::clamp(pf::DeltaTime() * factorPerSecond, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+pf::Vec2 ViewGameMain::GetScales() {
+  const pf::Vec2 screen = pf::ScreenSize();
+  return {screen.x / kReferenceLayout.x, screen.y / kReferenceLayout.y};
+}
+
+void ViewGameMain::BuildCoinPool() {
+  if (!targetMoney) return;
+  pf::GameObject* layer = targetMoney->parent();
+  FitCoinLayer();
+  for (int i = 0; i < kCoinPoolSize; ++i) {
+    pf::GameObject* coin = gameObject().scene()->Instantiate(*targetMoney, layer);
+    coin->SetLocalPosition({0, 0, 0});
+    coin->SetLocalScale({1, 1, 1});
+    coin->SetActive(false);
+    lstTxtMoney.push_back(coin);
+  }
+  if (targetFly) {
+    // The icon's place comes from its anchors: settle the layout above it first.
+    if (pf::RectTransform* rect = targetFly->GetComponent<pf::RectTransform>())
+      rect->WorldCorners();
+    targetMoney->SetPosition(targetFly->position());
+  }
+}
+
+// The coin layer spans the screen in reference units on every screen shape,
+// so that a pixel divided by GetScales() is a point of the layer.
+void ViewGameMain::FitCoinLayer() {
+  pf::GameObject* layer = targetMoney->parent();
+  const pf::Canvas* canvas = gameObject().GetComponentInParent<pf::Canvas>();
+  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+  const pf::Vec2 perUnit = GetScales();
+  layer->SetLocalScale({perUnit.x / scale, perUnit.y / scale, 1});
+}
+
+void ViewGameMain::OnMoneyAdd(pf::Vec3 obj, std::int32_t money) {
+  if (lstTxtMoney.size() < kCaughtCoinSlots) return;
+  StartRoutine(AddMoneys(lstTxtMoney[txtmoneyIndex], obj, money, true));
+  txtmoneyIndex = (txtmoneyIndex + 1) % kCaughtCoinSlots;
+}
+
+void ViewGameMain::OnCost(std::int32_t obj) { StartRoutine(costMoney(obj)); }
+
+pf::Routine ViewGameMain::AddMoneys(pf::GameObject* text, pf::Vec3 start, std::int32_t,
+                                    bool resetPosition) {
+  if (resetPosition) {
+    const pf::Camera* camera = Single<ControllerGameMain>::Instance()->cameraMain;
+    const pf::Vec3 pixel = camera ? camera->WorldToScreenPoint(start) : start;
+    const pf::Vec2 scales = GetScales();
+    text->SetLocalPosition({pixel.x / scales.x, pixel.y / scales.y, 0});
+  }
+  text->SetActive(true);
+  while (!(text->localPosition() == targetMoney->localPosition())) {
+    text->SetLocalPosition(
+        GlideTowards(text->localPosition(), targetMoney->localPosition(), kCoinGlide));
+    if (pf::Distance(text->localPosition(), targetMoney->localPosition()) <= kArrivedUnits) break;
+    co_await pf::NextFixedStep{};
+  }
+  text->SetActive(false);
+  ShowCoinCounter();
+}
+
+pf::Routine ViewGameMain::costMoney(std::int32_t cost) {
+  if (!txtMoneyCost || !txtMoney) co_return;
+  pf::GameObject& label = txtMoneyCost->gameObject();
+  const pf::Vec3 counter = txtMoney->gameObject().localPosition();
+  if (cost < 0) {
+    label.SetLocalPosition(counter);
+    costMoenytarget = counter + pf::Vec3{10, 100, 1};
+  } else {
+    label.SetLocalPosition(counter + pf::Vec3{10, -100, 1});
+    costMoenytarget = counter;
+  }
+  txtMoneyCost->text = (cost > 0 ? "+" : "") + std::to_string(cost);
+  txtMoney->text = std::to_string(Record().Money());
+  label.SetActive(true);
+  while (!(label.localPosition() == costMoenytarget)) {
+    label.SetLocalPosition(GlideTowards(label.localPosition(), costMoenytarget, kLabelGlide));
+    if (pf::Distance(label.localPosition(), costMoenytarget) <= kArrivedUnits) break;
+    co_await pf::NextFixedStep{};
+  }
+  label.SetActive(false);
+}
+
+pf::Routine ViewGameMain::CreateMoneyA(std::int32_t count) {
+  count = std::clamp(count, 0, kCoinPoolSize - kCaughtCoinSlots);
+  if (lstTxtMoney.size() < kCoinPoolSize) co_return;
+  pendingBonus_ += count;
+  std::vector<pf::GameObject*> coins;
+  std::vector<pf::Vec3> targets;
+  for (int j = 0; j < count; ++j) {
+    pf::GameObject* coin = lstTxtMoney[kCaughtCoinSlots + j];
+    coin->SetLocalPosition(kLayoutCentre);
+    coin->SetActive(true);
+    coins.push_back(coin);
+    targets.push_back({100.0f + 100.0f * j, 600, 1});
+  }
+  float timer = 0;
+  do {
+    timer += pf::DeltaTime();
+    for (int j = 0; j < count; ++j)
+      coins[j]->SetLocalPosition(GlideTowards(coins[j]->localPosition(), targets[j], kCoinGlide));
+    co_await pf::NextFixedStep{};
+  } while (timer < kSpreadSeconds);
+  for (pf::GameObject* coin : coins) StartRoutine(AddMoneys(coin, {}, 0, false));
+  pendingBonus_ -= count;
+  Record().SetMoney(Record().Money() + count);
+}
