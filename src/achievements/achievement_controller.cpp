@@ -1,0 +1,157 @@
+#include "achievements/achievement_controller.h"
+
+#include "achievements/achievement_saved_form.h"
+#include "achievements/achievement_table.h"
+#include "achievements/achievement_triggers.h"
+#include "achievements/view_achievement.h"
+#include "achievements/view_un_lock_achievement.h"
+#include "core/controller_message.h"
+#include "data/controller_data.h"
+#include "data/player_data_prefs.h"
+#include "platform/clock.h"
+#include "platform/component_registry.h"
+#include "platform/log.h"
+#include "services/controller_sdk.h"
+#include "ui/local_controller.h"
+
+template <class F>
+void AchievementController::Fields(F& f) {
+  f.Field("achiemvmetn", &AchievementController::achiemvmetn);
+  f.Field("unlock", &AchievementController::unlock);
+  f.Field("achievemetAsset", &AchievementController::achievemetAsset);
+}
+
+PF_REGISTER_COMPONENT(AchievementController)
+
+void AchievementController::Awake() { Instance = this; }
+
+void AchievementController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void AchievementController::LoadData() {
+  LoadBaseData();
+  SetAchievement(PlayerDataPrefs::GetString(kKey, ""));
+  ApplySavedForm();
+}
+
+void AchievementController::LoadBaseData() {
+  dicAchievemet.clear();
+  if (!achievemetAsset) achievemetAsset = TextAsset::LoadResource(kDefaultTable);
+  if (!achievemetAsset) {
+    pf::LogError("no achievement table \"" + std::string(kDefaultTable) + "\"");
+    return;
+  }
+  const LType language =
+      LocalController::Instance ? LocalController::Instance->lType : LType::english;
+  AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
+  if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
+  dicAchievemet = std::move(read.catalogue);
+}
+
+void AchievementController::ApplySavedForm() {
+  keptRecords_.clear();
+  SavedAchievements saved = ReadSavedAchievements(achievement);
+  for (SavedAchievement& record : saved.records) {
+    AchievementItem* item = dicAchievemet.Find(record.id);
+    if (!item) {
+      pf::LogWarning("the saved achievement " + std::to_string(record.id) +
+                     " is not in the table; its record is kept as it was");
+      keptRecords_.push_back(std::move(record.text));
+      continue;
+    }
+    item->locked = record.locked;
+    item->doneTime = std::move(record.doneTime);
+  }
+  for (std::string& part : saved.unreadable) {
+    pf::LogWarning("unreadable saved achievement \"" + part + "\" is kept as it was");
+    keptRecords_.push_back(std::move(part));
+  }
+}
+
+void AchievementController::SaveData() {
+  std::vector<std::string> records;
+  for (const AchievementItem& item : dicAchievemet)
+    if (!item.locked) records.push_back(item.SavedRecord());
+  records.insert(records.end(), keptRecords_.begin(), keptRecords_.end());
+  SetAchievement(JoinSavedRecords(records));
+}
+
+void AchievementController::SetAchievement(std::string value) {
+  achievement = std::move(value);
+  PlayerDataPrefs::SetString(kKey, achievement);
+}
+
+void AchievementController::ReportAchievement(std::int32_t id) {
+  if (id < 0) return;
+  AchievementItem* item = dicAchievemet.Find(id);
+  if (!item) {
+    pf::LogError("no achievement " + std::to_string(id) + " in the table");
+    return;
+  }
+  if (!item->locked) return;
+  item->locked = false;
+  item->doneTime = pf::ShortDate(pf::DateOf(pf::Now()));
+  SaveData();
+  PayReward(*item);
+  ShowBanner(*item);
+  ReportToPlatform(*item);
+}
+
+void AchievementController::PayReward(const AchievementItem& item) {
+  if (ControllerData* record = ControllerData::Instance)
+    record->SetMoney(record->Money() + item.money);
+  if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnMoney.Fire();
+}
+
+void AchievementController::ShowBanner(const AchievementItem& item) {
+  if (!unlock) return;
+  unlock->Show(item, achiemvmetn ? achiemvmetn->PictureOf(item._id) : nullptr);
+}
+
+void AchievementController::ReportToPlatform(const AchievementItem& item) {
+  ControllerSDK::ControllerSDKCall(ControllerSDK::Func::AchievementsScore,
+                                   {item.iosID, item.score});
+  if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->EventReport("解锁成就：" + item.TitleCN);
+}
+
+void AchievementController::ShowAchievement() {
+  if (achiemvmetn) achiemvmetn->Show();
+}
+
+void AchievementController::ReportAchievementLevel(std::int32_t dist) {
+  ReportAchievement(LevelAchievementId(dist));
+}
+
+void AchievementController::ReportAchievementClear() {
+  if (ControllerData* record = ControllerData::Instance)
+    ReportAchievement(ClearAchievementId(record->ClearCount()));
+}
+
+void AchievementController::ReportAchievementLogin() {
+  if (ControllerData* record = ControllerData::Instance)
+    ReportAchievement(LoginAchievementId(record->LoginCount()));
+}
+
+void AchievementController::ReportAchievementGetBall() {
+  if (ControllerData* record = ControllerData::Instance)
+    ReportAchievement(OwnedBallsAchievementId(record->PlayerOwnedCount()));
+}
+
+void AchievementController::ReportAchievementShare() {
+  ControllerData* record = ControllerData::Instance;
+  if (!record) return;
+  record->SetShareCount(record->ShareCount() + 1);
+  ReportAchievement(ShareAchievementId(record->ShareCount()));
+}
+
+void AchievementController::ReportAchievementGetGift() {
+  ControllerData* record = ControllerData::Instance;
+  if (!record) return;
+  record->SetPackageCount(record->PackageCount() + 1);
+  ReportAchievement(GiftAchievementId(record->PackageCount()));
+}
+
+void AchievementController::ReportAchievementTime(std::int32_t time) {
+  ReportAchievement(TimeAchievementId(time));
+}
