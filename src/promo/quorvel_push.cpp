@@ -18,9 +18,9 @@ namespace {
 // The copies live in a folder of their own: a picture name chosen by the
 // server must never land on the player's store or logs beside it.
 constexpr const char* kCopiesFolder = "promo";
-// Layout units kept free around a picture too large for the screen, so
-// that its close button stays on it.
-constexpr float kScreenMargin = 80;
+// Layout units kept free between a large picture and the edges of the
+// frame it sits in, where the close button and the accents are.
+constexpr float kFrameMargin = 100;
 
 std::string WithoutTrailingSlashes(std::string address) {
   while (!address.empty() && address.back() == '/') address.pop_back();
@@ -167,12 +167,12 @@ void QuorvelPush::ShowPicture(std::shared_ptr<pf::Sprite> picture) {
   MainImg->sprite = std::move(picture);
   MainImg->SetNativeSize();
   // Full size whenever it fits; a larger picture is scaled down, keeping its
-  // shape, so the panel and its close button stay on the screen.
+  // shape, so that it stays inside its frame and off the close button.
   pf::RectTransform* rect = MainImg->rectTransform();
   pf::RectTransform* area = rect ? rect->parentRect() : nullptr;
   if (!area) return;
   const pf::Vec2 size = rect->rect().size();
-  const pf::Vec2 room = area->rect().size() - pf::Vec2(kScreenMargin, kScreenMargin) * 2;
+  const pf::Vec2 room = area->rect().size() - pf::Vec2(kFrameMargin, kFrameMargin) * 2;
   if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
   const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
   if (scale < 1) rect->SetSize(size * scale);
