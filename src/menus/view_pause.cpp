@@ -1,0 +1,84 @@
+#include "menus/view_pause.h"
+
+#include "core/controller_game.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "menus/view_settlement.h"
+#include "platform/component_registry.h"
+#include "play/controller_game_main.h"
+#include "sound/controller_sound.h"
+#include "ui/contriller_view.h"
+#include "ui/local_controller.h"
+#include "ui/view_class_registry.h"
+
+PF_REGISTER_COMPONENT(ViewPause)
+BV_REGISTER_VIEW(ViewType::v_Pause, ViewPause)
+
+namespace {
+
+ControllerGameMain& Turn() { return *Single<ControllerGameMain>::Instance(); }
+ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
+ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+
+}  // namespace
+
+void ViewPause::Awake() {
+  for (const char* path : {"center/continue", "center/home", "center/restart", "bottom/sound",
+                           "bottom/music", "bottom/shop"})
+    Listen(path);
+  sounds_ = {Child("bottom/sound/on"), Child("bottom/sound/off")};
+  musics_ = {Child("bottom/music/on"), Child("bottom/music/off")};
+  best_ = Widget<ViewSettlement>("center/best");
+  loadTxt();
+  loadImg();
+  LoadLocal();
+}
+
+void ViewPause::RefreshUI() {
+  SetSounds();
+  SetMusics();
+  ShowBest();
+}
+
+void ViewPause::SetSounds() {
+  if (const ControllerData* record = ControllerData::Instance) sounds_.Show(record->Sound());
+}
+
+void ViewPause::SetMusics() {
+  if (const ControllerData* record = ControllerData::Instance) musics_.Show(record->Music());
+}
+
+// The best level kept so far next to the level this game has reached.
+void ViewPause::ShowBest() {
+  if (!best_) return;
+  const LocalController* local = LocalController::Instance;
+  best_->SetInfo(1, local ? local->GetText("pause_player") : "", StaticData::TopLevel,
+                 StaticData::Level);
+}
+
+void ViewPause::OnClick(pf::GameObject* go) {
+  const std::string& name = go->name();
+  if (name == "continue") {
+    Turn().mPauseGame(false);
+    Views().ShowPop(ViewType::v_Pause, false);
+  } else if (name == "sound") {
+    Sounds().Sound();
+    SetSounds();
+  } else if (name == "music") {
+    Sounds().Music();
+    SetMusics();
+  } else if (name == "restart") {
+    Views().ShowPop(ViewType::v_Pause, false);
+    Turn().mPauseGame(false);
+    Turn().ReGame();
+  } else if (name == "home") {
+    Single<ControllerGame>::Instance()->MainView();
+    Turn().mPauseGame(false);
+    Turn().MainGameView();
+    Sounds().StopBg();
+  } else if (name == "shop") {
+    Views().ShowPop(ViewType::v_Shop, true);
+  }
+  RefreshUI();
+  ViewBase::OnClick(go);
+}
