@@ -1,7 +1,7 @@
 """The pause pop-up over a game and the settings pop-up of the start screen, played headless:
-pausing freezes the game and "continue" resumes it; "home" leaves for the start screen and the
-start button resumes the same turn; "restart" begins a new game; the sound and music switches
-change what plays and are stored."""
+pausing freezes the game and "continue" resumes it; a game quit while paused comes back paused;
+"home" leaves for the start screen and the start button resumes the same turn; "restart" begins
+a new game; the sound and music switches change what plays and are stored."""
 import json
 import os
 
@@ -55,7 +55,8 @@ data = gamerun.new_data_dir()
 d = play(data, [SETTLE, *START, "aiming", {"tap": "pause"}, "paused", {"wait": 1.0},
                 "paused_later", {"tap": "continue"}, "continued",
                 FIRE, {"wait": 0.15}, {"tap": "pause"}, "volley_paused", {"wait": 1.0},
-                "volley_later", {"tap": "continue"}, {"wait": 0.3}, "volley_resumed"])
+                "volley_later", {"tap": "continue"}, {"wait": 0.3}, "volley_resumed",
+                {"tap": "pause"}])
 if d:
     checks.equal("aiming state", d["aiming"]["GameState"], "InGame")
     checks.equal("pause pop-up over the game", d["paused"]["visible"], ["v_GameMain", "v_Pause"])
@@ -70,7 +71,17 @@ if d:
                  d["volley_paused"]["balls"])
     checks.true("balls move again after continue",
                 d["volley_resumed"]["balls"] != d["volley_paused"]["balls"])
-    checks.equal("stored state after continue", stored(data, "mGameState"), 1)
+
+# Quit while paused: the next launch comes back paused, and "continue" resumes. (Start-up leaves
+# the time scale alone there: the pop-up waits for the in-game screen's transition.)
+checks.equal("stored state when quit paused", stored(data, "mGameState"), 5)
+d = play(data, [SETTLE, "relaunched", {"tap": "continue"}, "relaunch_continued"])
+if d:
+    checks.equal("pop-up after a launch in pause", d["relaunched"]["visible"][-1], "v_Pause")
+    checks.equal("state after a launch in pause", d["relaunched"]["GameState"], "GamePause")
+    checks.equal("state after continue", d["relaunch_continued"]["GameState"], "InGame")
+    checks.equal("time scale after continue", d["relaunch_continued"]["timeScale"], 1.0)
+    checks.true("may fire after continue", d["relaunch_continued"]["CanShot"])
 
 # "home" mid-game: the start screen, no music, and the start button resumes the same turn. A
 # game quit in play comes back in play at the next launch, without the start screen.
