@@ -90,8 +90,8 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
                         bool resetPosition);
   // The coin change label slides away from (a spend) or into (a gain) the counter.
   pf::Routine costMoney(std::int32_t cost);
-  // The clear bonus: count coins (at most 10) burst from the centre into a
-  // row, fly to the counter, and count is added to the coins.
+  // The clear bonus: count coins (ten at most are shown) burst from the
+  // centre into a row, fly to the counter, and count is added to the coins.
   pf::Routine CreateMoneyA(std::int32_t count);
   pf::Routine HideGuide(float time);
   // Screen pixels per reference-layout unit, per axis.

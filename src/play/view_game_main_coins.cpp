@@ -119,12 +119,13 @@ pf::Routine ViewGameMain::costMoney(std::int32_t cost) {
 }
 
 pf::Routine ViewGameMain::CreateMoneyA(std::int32_t count) {
-  count = std::clamp(count, 0, kCoinPoolSize - kCaughtCoinSlots);
-  if (lstTxtMoney.size() < kCoinPoolSize) co_return;
+  if (lstTxtMoney.size() < kCoinPoolSize || count <= 0) co_return;
   pendingBonus_ += count;
+  // The bonus has ten slots: a larger count flies ten coins and still pays in full.
+  const int shown = std::min(count, kCoinPoolSize - kCaughtCoinSlots);
   std::vector<pf::GameObject*> coins;
   std::vector<pf::Vec3> targets;
-  for (int j = 0; j < count; ++j) {
+  for (int j = 0; j < shown; ++j) {
     pf::GameObject* coin = lstTxtMoney[kCaughtCoinSlots + j];
     coin->SetLocalPosition(kLayoutCentre);
     coin->SetActive(true);
@@ -134,7 +135,7 @@ pf::Routine ViewGameMain::CreateMoneyA(std::int32_t count) {
   float timer = 0;
   do {
     timer += pf::DeltaTime();
-    for (int j = 0; j < count; ++j)
+    for (int j = 0; j < shown; ++j)
       coins[j]->SetLocalPosition(GlideTowards(coins[j]->localPosition(), targets[j], kCoinGlide));
     co_await pf::NextFixedStep{};
   } while (timer < kSpreadSeconds);
