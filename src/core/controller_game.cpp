@@ -1,5 +1,6 @@
 #include "core/controller_game.h"
 
+#include "achievements/achievement_controller.h"
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/game_state_dump.h"
@@ -28,6 +29,7 @@ void ControllerGame::Start() {
     return;
   }
   ControllerData::Instance->LoadData();
+  if (AchievementController::Instance) AchievementController::Instance->LoadData();
   LoadFile();
   MainView();
   Single<ControllerGameMain>::Instance()->LoadGame();
