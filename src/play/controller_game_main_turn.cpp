@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "achievements/achievement_controller.h"
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/controller_message.h"
@@ -167,6 +168,8 @@ void ControllerGameMain::LevelNumbUp() {
       ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
     ControllerMessage::Instance()->OnData.Fire();
   }
+  if (AchievementController::Instance)
+    AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
   Play(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
