@@ -2,6 +2,7 @@
 // it in the phase in which the application was left.
 #include <string>
 
+#include "achievements/achievement_controller.h"
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/game_enums.h"
@@ -42,6 +43,7 @@ void ControllerGameMain::LoadGame() {
   GameState saved = data->MGameState();
   ReportLaunchState(saved);
   data->CalcLogin();
+  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementLogin();
   data->SetStartCountHistory(data->StartCountHistory() + 1);
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
