@@ -1,0 +1,97 @@
+#include "services/controller_ad.h"
+
+#include "core/controller_message.h"
+#include "core/static_data.h"
+#include "data/controller_data.h"
+#include "platform/component_registry.h"
+#include "play/controller_game_main.h"
+#include "services/controller_sdk.h"
+#include "ui/contriller_view.h"
+#include "ui/local_controller.h"
+
+PF_REGISTER_COMPONENT(ControllerAD)
+
+namespace {
+
+void PauseGame(bool pause) {
+  if (ControllerGameMain* turn = ControllerGameMain::Instance()) turn->mPauseGame(pause);
+}
+
+void Report(const char* event) {
+  if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->EventReport(event);
+}
+
+std::string Text(const char* key) {
+  return LocalController::Instance ? LocalController::Instance->GetText(key) : std::string(key);
+}
+
+}  // namespace
+
+bool ControllerAD::ShowMoveSkip() {
+  if (!showMoveSkip) return false;
+  if (StaticData::Level >= kSkipToLevel || StaticData::TopLevel < kSkipToLevel ||
+      !ControllerSDK::AdIncentivizedAdReady())
+    return false;
+  showMoveSkip = false;
+  Report("跳关界面弹出");
+  PauseGame(true);
+  Ask("moveskip", &ControllerAD::ShowMoveMessageCallBack);
+  return true;
+}
+
+void ControllerAD::ShowMoveMessageCallBack(bool show) {
+  if (show)
+    AskForVideo(VedioType::SkipLevel);
+  else
+    PauseGame(false);
+}
+
+bool ControllerAD::ShowMoveGetMoeny() {
+  if (!ControllerData::Instance || !ControllerData::Instance->ShowIncentVedio()) return false;
+  Report("游戏内金币界面弹出");
+  PauseGame(true);
+  Ask("movemoney", &ControllerAD::ShowMoveGetMoenyCallBack);
+  return true;
+}
+
+void ControllerAD::ShowMoveGetMoenyCallBack(bool show) {
+  if (show)
+    AskForVideo(VedioType::GetMoneyInGame);
+  else
+    PauseGame(false);
+}
+
+void ControllerAD::OnVedioADCall(bool obj) {
+  PauseGame(false);
+  ControllerMessage::Instance()->OnadsIncentCallBack.Unsubscribe(this,
+                                                                 &ControllerAD::OnVedioADCall);
+  ControllerData& record = *ControllerData::Instance;
+  if (record.VedioTypeRelife == VedioType::SkipLevel) {
+    if (obj) {
+      // The new game's first board step brings it to the skip level with as many balls.
+      record.StartLevel = kSkipToLevel;
+      ControllerGameMain::Instance()->ReGame();
+      record.StartLevel = 1;
+    }
+    record.VedioTypeRelife = VedioType::Default;
+  }
+  if (record.VedioTypeRelife == VedioType::GetMoneyInGame) {
+    if (obj) {
+      record.SetMoney(record.Money() + record.MoneyADvalue);
+      ControllerMessage* hub = ControllerMessage::Instance();
+      if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
+    }
+    record.VedioTypeRelife = VedioType::Default;
+  }
+}
+
+void ControllerAD::AskForVideo(VedioType purpose) {
+  ControllerMessage::Instance()->OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVedioADCall);
+  ControllerData::Instance->VedioTypeRelife = purpose;
+  ControllerSDK::Instance()->AdIncentivizedAd();
+}
+
+void ControllerAD::Ask(const char* key, void (ControllerAD::*answer)(bool)) {
+  ContrillerView::Instance()->ShowMessageBox(Text(key),
+                                             [this, answer](bool yes) { (this->*answer)(yes); });
+}

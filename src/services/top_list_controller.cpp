@@ -1,0 +1,20 @@
+#include "services/top_list_controller.h"
+
+#include <string>
+
+#include "core/static_data.h"
+#include "platform/component_registry.h"
+#include "services/controller_sdk.h"
+
+PF_REGISTER_COMPONENT(TopListController)
+
+void TopListController::Awake() { Instance = this; }
+
+void TopListController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void TopListController::ReportTopLevel() {
+  if (ControllerSDK* sdk = ControllerSDK::Instance())
+    sdk->ReportScore(kLeaderboardId, std::to_string(StaticData::TopLevel));
+}
