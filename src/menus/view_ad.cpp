@@ -1,0 +1,19 @@
+#include "menus/view_ad.h"
+
+#include "platform/component_registry.h"
+#include "ui/contriller_view.h"
+#include "ui/view_class_registry.h"
+
+PF_REGISTER_COMPONENT(ViewAD)
+BV_REGISTER_VIEW(ViewType::v_ADTest, ViewAD)
+
+void ViewAD::Awake() {
+  loadTxt();
+  loadImg();
+  LoadLocal();
+  LoadButton();
+}
+
+void ViewAD::OnClick(pf::GameObject*) {
+  ContrillerView::Instance()->ShowPop(ViewType::v_ADTest, false);
+}

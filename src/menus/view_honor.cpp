@@ -1,0 +1,18 @@
+#include "menus/view_honor.h"
+
+#include "platform/component_registry.h"
+#include "ui/contriller_view.h"
+#include "ui/view_class_registry.h"
+
+PF_REGISTER_COMPONENT(ViewHonor)
+BV_REGISTER_VIEW(ViewType::v_Honor, ViewHonor)
+
+void ViewHonor::Awake() {
+  loadTxt();
+  loadImg();
+  LoadLocal();
+}
+
+void ViewHonor::OnClick(pf::GameObject*) {
+  ContrillerView::Instance()->ShowPop(ViewType::v_Honor, false);
+}

@@ -1,0 +1,133 @@
+#include "services/view_relife.h"
+
+#include <string>
+
+#include "core/controller_message.h"
+#include "data/controller_data.h"
+#include "platform/clock.h"
+#include "platform/component_registry.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "play/controller_game_main.h"
+#include "services/controller_sdk.h"
+#include "sound/controller_sound.h"
+#include "ui/contriller_view.h"
+#include "ui/view_class_registry.h"
+
+PF_REGISTER_COMPONENT(ViewRelife)
+BV_REGISTER_VIEW(ViewType::v_Relife, ViewRelife)
+
+namespace {
+
+void PauseGame(bool pause) {
+  if (ControllerGameMain* turn = ControllerGameMain::Instance()) turn->mPauseGame(pause);
+}
+
+}  // namespace
+
+void ViewRelife::Awake() {
+  Listen("Image/btns/ButtonReLife_jinbi");
+  Listen("Image/btns/ButtonReLife_shipin");
+  txtTime = Widget<pf::Text>("Image/Time/Time");
+  txtCoin = Widget<pf::Text>("Image/btns/ButtonReLife_jinbi/Text");
+  btnrelife = Child("Image/btns/ButtonReLife_shipin");
+  loadTxt();
+  loadImg();
+  LoadLocal();
+}
+
+void ViewRelife::OnEnable() {
+  alife = true;
+  ControllerMessage* hub = ControllerMessage::Instance();
+  hub->OnBuy.Subscribe(this, &ViewRelife::OnBuyCoin);
+  hub->OnadsIncentCallBack.Subscribe(this, &ViewRelife::OnVedioADCallBack);
+  if (btnrelife) btnrelife->SetActive(ControllerData::Instance->RelifeVeido());
+}
+
+void ViewRelife::OnDisable() {
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (!hub) return;  // the scene is ending
+  hub->OnBuy.Unsubscribe(this, &ViewRelife::OnBuyCoin);
+  hub->OnadsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVedioADCallBack);
+}
+
+void ViewRelife::ReSet() {
+  timecutdown = 1;
+  count = kCountFrom;
+  cutdown = true;
+  if (txtCoin) txtCoin->text = std::to_string(ControllerData::Instance->RelifeCost());
+}
+
+void ViewRelife::Update() {
+  timecutdown += pf::DeltaTime();
+  if (timecutdown < 1 || !cutdown) return;
+  timecutdown = 0;
+  count -= 1;
+  if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayCountDown();
+  if (txtTime) txtTime->text = std::to_string(count);
+  if (count < 0) GameOver();
+}
+
+void ViewRelife::OnClick(pf::GameObject* go) {
+  ViewBase::OnClick(go);
+  if (!alife) return;
+  if (go->name() == "ButtonReLife_jinbi")
+    ContinueWithCoins();
+  else if (go->name() == "ButtonReLife_shipin")
+    ContinueWithVideo();
+}
+
+void ViewRelife::ContinueWithCoins() {
+  ControllerData& record = *ControllerData::Instance;
+  const std::int32_t price = record.RelifeCost();
+  if (record.Money() < price) {
+    cutdown = false;
+    PauseGame(true);
+    ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+    return;
+  }
+  alife = false;
+  cutdown = false;
+  record.SetMoney(record.Money() - price);
+  ControllerGameMain::Instance()->RelifeSucc();
+  ControllerSDK::Instance()->EventReport("金币复活");
+  record.SetRelifeCount(record.RelifeCount() + 1);
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (hub->OnMoneyC.HasSubscribers()) hub->OnMoneyC.Fire(-price);
+  if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
+}
+
+void ViewRelife::ContinueWithVideo() {
+  ControllerData::Instance->VedioTypeRelife = VedioType::Relife;
+  PauseGame(true);
+  ControllerSDK::Instance()->AdIncentivizedAd();
+}
+
+void ViewRelife::OnVedioADCallBack(bool obj) {
+  ControllerData& record = *ControllerData::Instance;
+  if (record.VedioTypeRelife != VedioType::Relife) return;
+  if (obj)
+    relife();
+  else
+    PauseGame(false);
+  record.VedioTypeRelife = VedioType::Default;
+}
+
+void ViewRelife::OnBuyCoin() {
+  PauseGame(false);
+  ReSet();
+}
+
+void ViewRelife::relife() {
+  cutdown = false;
+  ControllerGameMain::Instance()->RelifeSucc();
+  ControllerData& record = *ControllerData::Instance;
+  record.SetVedioRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
+  record.SetRelifeVedio(record.RelifeVedio() + 1);
+}
+
+// The count stops first: the game ends once, even if the screen is hidden a frame late.
+void ViewRelife::GameOver() {
+  cutdown = false;
+  ControllerGameMain::Instance()->GameOver();
+}

@@ -1,0 +1,103 @@
+// The game-over screen: the results and the double-coins video.
+#include "services/view_game_over.h"
+
+#include <gtest/gtest.h>
+
+#include "unit/services/screen_test_env.h"
+
+namespace {
+
+class GameOverScreen : public services_test::ScreenTest {
+ protected:
+  // A game ended at level 37 with 120 coins caught during play.
+  void EndAGame(int level = 37, int caught = 120) {
+    record->SetMoney(1000);
+    record->SetMoneyInGame(caught);
+    StaticData::Level = level;
+    turn->ShowRelifeView();
+    turn->GameOver();
+    Frame();
+    screen = Screen<ViewGameOver>(ViewType::v_GameOver);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->Active());
+  }
+  bool DoubleOffered() const { return screen->btnAds->activeSelf(); }
+
+  ViewGameOver* screen = nullptr;
+};
+
+TEST_F(GameOverScreen, ShowsTheLevelTheBestTheCoinsAndThePlayTimeOfTheGame) {
+  StaticData::TopLevel = 80;
+  record->SetGameTimeInGame(3725);
+  EndAGame();
+  EXPECT_EQ(screen->current->text, "37");
+  EXPECT_EQ(screen->best->text, "80");
+  EXPECT_EQ(screen->money->text, "157");
+  EXPECT_EQ(screen->txtTime->text, "01:02:05");
+}
+
+TEST_F(GameOverScreen, AWatchedVideoDoublesTheCoinsOfTheGameOnce) {
+  plugin.stringAnswer = "1";
+  EndAGame();
+  ASSERT_EQ(record->Money(), 1037);
+  ASSERT_TRUE(Tap("btnAds"));
+  EXPECT_EQ(record->VedioTypeRelife, VedioType::GetMoneyGameOver);
+  sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
+
+  EXPECT_EQ(record->Money(), 1037 + 157);
+  EXPECT_EQ(record->MoneyInGame(), 314);
+  EXPECT_EQ(screen->money->text, "314");
+  EXPECT_FALSE(DoubleOffered());
+  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_FALSE(Tap("btnAds")) << "gone until the next showing";
+}
+
+TEST_F(GameOverScreen, AFailedVideoGrantsNothingAndKeepsTheOffer) {
+  plugin.stringAnswer = "1";
+  EndAGame();
+  ASSERT_TRUE(Tap("btnAds"));
+  sdk->ControllerSDKCallBack("adsIncentivizedAd|0");
+  EXPECT_EQ(record->Money(), 1037);
+  EXPECT_TRUE(DoubleOffered());
+  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+}
+
+TEST_F(GameOverScreen, TheDoubleCoinsButtonDoesNothingWithoutAReadyVideo) {
+  plugin.stringAnswer = "0";
+  EndAGame();
+  ASSERT_TRUE(Tap("btnAds"));
+  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(CountOf("ad：奖励视屏"), 0);
+  EXPECT_EQ(record->Money(), 1037);
+}
+
+TEST_F(GameOverScreen, AgainStartsANewGameAtLevelOneWithOneBall) {
+  EndAGame();
+  ASSERT_TRUE(Tap("again"));
+  EXPECT_EQ(record->MGameState(), GameState::InGame);
+  EXPECT_EQ(StaticData::Level, 1);
+  EXPECT_EQ(turn->Balls(), 1);
+  EXPECT_EQ(CountOf("结算页面点击：again"), 1);
+  RunSeconds(1.2);
+  EXPECT_FALSE(Visible(ViewType::v_GameOver));
+}
+
+TEST_F(GameOverScreen, TheRankingButtonOpensThePlatformAchievements) {
+  EndAGame();
+  ASSERT_TRUE(Tap("toplist"));
+  EXPECT_EQ(CountOf("结算页面点击：toplist"), 1);
+  EXPECT_EQ(CountOf("Achievements"), 1);
+}
+
+TEST_F(GameOverScreen, EachShowingOffersTheDoubleCoinsAgain) {
+  plugin.stringAnswer = "1";
+  EndAGame();
+  ASSERT_TRUE(Tap("btnAds"));
+  sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
+  ASSERT_FALSE(DoubleOffered());
+  views->ShowPop(ViewType::v_GameOver, false);
+  EndAGame();
+  EXPECT_TRUE(DoubleOffered());
+}
+
+}  // namespace
