@@ -211,3 +211,19 @@ TEST(AppContentPath, IsTheAssetRootEndingInASeparator) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SharePicture, ComesWithTheGameAsAJpegAmongTheReadOnlyFiles) {
+  const std::filesystem::path previous = pf::AssetRoot();
+  pf::SetAssetRoot(BV_ASSETS_DIR);
+  const auto bytes =
+      pf::ReadBinaryFile(ControllerSDK::AppContentPath() + ControllerData::ShareImgae);
+  pf::SetAssetRoot(previous);
+  ASSERT_TRUE(bytes);
+  ASSERT_GT(bytes->size(), 1000u);
+  EXPECT_EQ((*bytes)[0], 0xFF);
+  EXPECT_EQ((*bytes)[1], 0xD8) << "a JPEG starts with its SOI marker";
+}
+
+}  // namespace
