@@ -10,6 +10,7 @@
 #include "data/controller_data.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
+#include "services/controller_ad.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
 #include "ui/contriller_view.h"
@@ -30,6 +31,8 @@ void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, Sta
 }  // namespace
 
 void ControllerGameMain::ReGame() {
+  ControllerAD* offers = Single<ControllerAD>::Instance();
+  offers->showMoveSkip = true;
   ControllerData& record = *ControllerData::Instance;
   record.SetGameTimeInGame(0);
   record.SetRelifeVedio(0);
@@ -52,6 +55,7 @@ void ControllerGameMain::ReGame() {
   SetBalls(record.StartLevel);
   LittleBallLoads::Instance->LoadBalls();
   SetArrowStart();
+  offers->ShowMoveSkip();
   hub.OnData.Fire();
 }
 

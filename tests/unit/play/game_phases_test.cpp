@@ -150,3 +150,37 @@ TEST_F(GamePhasesTest, GivingUpLeavesANewGameReadyBehindTheStartScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelSkipOfferTest : public game_test::VolleySceneTest {
+ protected:
+  void SetUp() override {
+    BuildScene();
+    plugin.stringAnswer = "1";  // a rewarded video is ready
+    StaticData::TopLevel = 60;
+  }
+  int Offers() const {
+    int n = 0;
+    for (const std::string& e : plugin.Events()) n += e == "跳关界面弹出";
+    return n;
+  }
+};
+
+TEST_F(LevelSkipOfferTest, ANewGameOffersTheSkipToPlayersWhoReachedFiftyOncePerGame) {
+  turn->ReGame();
+  EXPECT_EQ(Offers(), 1);
+  EXPECT_EQ(record->MGameState(), GameState::GamePause);  // paused while it asks
+  turn->mPauseGame(false);
+  turn->ReGame();
+  EXPECT_EQ(Offers(), 2);  // every new game may offer it again
+}
+
+TEST_F(LevelSkipOfferTest, NoSkipIsOfferedBelowABestOfFifty) {
+  StaticData::TopLevel = 49;
+  turn->ReGame();
+  EXPECT_EQ(Offers(), 0);
+  EXPECT_EQ(record->MGameState(), GameState::InGame);
+}
+
+}  // namespace
