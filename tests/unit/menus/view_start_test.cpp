@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievement_controller.h"
+#include "achievements/view_achievement.h"
 #include "balls/little_ball_info.h"
 #include "core/controller_message.h"
 #include "core/launch_settings.h"
@@ -260,6 +262,19 @@ TEST_F(StartScreenTest, TheLeaderboardButtonOpensThePlatformLeaderboards) {
   ASSERT_TRUE(Tap("GameCenter"));
   EXPECT_EQ(plugin->EventTexts(), (std::vector<std::string>{"主界面点击GameCenter", "GameCenter"}));
   EXPECT_EQ(plugin->Calls("GameCenter"), 1);
+}
+
+TEST_F(StartScreenTest, TheAchievementButtonOpensTheAchievementList) {
+  Launch();
+  ASSERT_NE(AchievementController::Instance, nullptr);
+  ViewAchievement* list = AchievementController::Instance->achiemvmetn;
+  ASSERT_NE(list, nullptr);
+  ASSERT_FALSE(list->Active());
+  plugin->Forget();
+
+  ASSERT_TRUE(Tap("achievement"));
+  EXPECT_EQ(plugin->EventTexts().at(0), "主界面点击achievement");
+  EXPECT_TRUE(list->Active());
 }
 
 TEST_F(StartScreenTest, TheStartButtonStartsAGameCountsThePlayAndAsksForTheBannerLater) {
