@@ -18,7 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  Scene::MarkHierarchyChanged();
+  Scene::MarkChanged(frameSteps_ != 0);
   if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
   Scene* s = object_->scene();
   if (enabled)

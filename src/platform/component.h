@@ -11,9 +11,13 @@
 //               was awake).
 // Deactivating or destroying the object stops every routine the component
 // started. Components are copied (templates) through their copy constructor.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 
 #include "platform/routine.h"
 
@@ -22,6 +26,13 @@ namespace pf {
 class GameObject;
 class Collider2D;
 struct Collision2D;
+
+// The per-frame steps, as bits: the frame loop calls a component only for
+// the steps its type defines.
+inline constexpr std::uint8_t kFixedUpdateStep = 1;
+inline constexpr std::uint8_t kUpdateStep = 2;
+inline constexpr std::uint8_t kLateUpdateStep = 4;
+inline constexpr std::uint8_t kAllFrameSteps = 7;
 
 class Component {
  public:
@@ -41,6 +52,8 @@ class Component {
   // Enabled and the object active in the hierarchy: the per-frame steps run.
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
+  // Start has run.
+  bool started() const { return started_; }
 
   // Routines run once up to their first wait, then resume between frames.
   RoutineHandle StartRoutine(Routine routine);
@@ -63,6 +76,12 @@ class Component {
   virtual void OnTriggerEnter2D(Collider2D&) {}
   virtual void OnTriggerExit2D(Collider2D&) {}
 
+  // The bits of the steps this component's type defines; a type
+  // that cannot tell says all of them.
+  virtual std::uint8_t DefinedFrameSteps() const { return kAllFrameSteps; }
+  // DefinedFrameSteps, as taken when the component was added to its object.
+  std::uint8_t frameSteps() const { return frameSteps_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -72,7 +91,66 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
+  std::uint8_t frameSteps_ = kAllFrameSteps;
 };
+
+namespace component_detail {
+// A type that does not define a step still names Component's own function
+// for it; one that hides it (private, overloaded) is taken to define it.
+template <class T>
+constexpr bool DefinesFixedUpdate() {
+  if constexpr (requires { &T::FixedUpdate; })
+    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesUpdate() {
+  if constexpr (requires { &T::Update; })
+    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesLateUpdate() {
+  if constexpr (requires { &T::LateUpdate; })
+    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+// dynamic_cast<T*>(c), remembered per dynamic type: lookups by type run
+// many times a frame, and the cast itself searches the class tree each time.
+// Component is a single base of every component, so a type's T part always
+// lies at the same distance from its Component part.
+template <class T>
+T* CastTo(Component* c) {
+  constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+  };
+  static thread_local std::array<Known, 8> known{};
+  static thread_local std::size_t next = 0;
+  const std::type_info* type = &typeid(*c);
+  for (const Known& k : known)
+    if (k.type == type)
+      return k.offset == kNotA ? nullptr
+                               : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
+  T* t = dynamic_cast<T*>(c);
+  known[next] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+  next = (next + 1) % known.size();
+  return t;
+}
+
+template <class T>
+constexpr std::uint8_t FrameStepsOf() {
+  std::uint8_t steps = 0;
+  if (DefinesFixedUpdate<T>()) steps |= kFixedUpdateStep;
+  if (DefinesUpdate<T>()) steps |= kUpdateStep;
+  if (DefinesLateUpdate<T>()) steps |= kLateUpdateStep;
+  return steps;
+}
+}  // namespace component_detail
 
 // The name a component type was registered under (set by PF_REGISTER_COMPONENT).
 template <class T>
@@ -88,6 +166,11 @@ class ComponentOf : public Base {
   const char* TypeName() const override { return ComponentTypeName<T>::value; }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<T>(static_cast<const T&>(*this));
+  }
+  // Only T's own steps are known here: a type derived from T without its own
+  // ComponentOf may define more.
+  std::uint8_t DefinedFrameSteps() const override {
+    return typeid(*this) == typeid(T) ? component_detail::FrameStepsOf<T>() : kAllFrameSteps;
   }
 };
 

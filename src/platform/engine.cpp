@@ -44,20 +44,24 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
-const std::vector<Component*>& Engine::ActiveComponents() {
-  if (activeVersion_ != Scene::hierarchyVersion() || !activeValid_) {
-    active_ = scene_->ActiveComponents();
-    activeVersion_ = Scene::hierarchyVersion();
-    activeValid_ = true;
+const Scene::StepComponents& Engine::StepComponents() {
+  if (stepsVersion_ != Scene::stepsVersion() || !stepsValid_) {
+    scene_->CollectStepComponents(steps_);
+    stepsVersion_ = Scene::stepsVersion();
+    stepsValid_ = true;
   }
-  return active_;
+  return steps_;
 }
 
-void Engine::RunPhase(void (Component::*step)()) {
-  // A copy: a step may change the hierarchy, which rebuilds the cached list.
-  const std::vector<Component*> components = ActiveComponents();
-  for (Component* c : components) {
-    if (c->destroyed() || !c->isActiveAndEnabled()) continue;
+void Engine::RunPhase(std::vector<Component*> Scene::StepComponents::*list,
+                      void (Component::*step)()) {
+  // Only this call rebuilds the lists, so the one walked here stays as it is.
+  const std::vector<Component*>& components = StepComponents().*list;
+  const std::uint64_t built = stepsVersion_;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i];
+    // Each was active and enabled when listed; only a change since can stop it.
+    if (Scene::stepsVersion() != built && (c->destroyed() || !c->isActiveAndEnabled())) continue;
     (c->*step)();
   }
 }
@@ -68,7 +72,7 @@ void Engine::RunFixedSteps() {
   while (clock_.fixedAccumulator >= kFixedDeltaTime - 1e-7 && steps < kMaxFixedStepsPerFrame) {
     clock_.fixedAccumulator -= kFixedDeltaTime;
     clock_.inFixedStep = true;
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(&Scene::StepComponents::fixedUpdate, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(kFixedDeltaTime);
     ++clock_.fixedStepCount;
     clock_.inFixedStep = false;
@@ -90,9 +94,9 @@ void Engine::Step(double realSeconds) {
   for (auto& s : systems_) s->BeginFrame();
   scene_->RunPendingStarts();
   RunFixedSteps();
-  RunPhase(&Component::Update);
+  RunPhase(&Scene::StepComponents::update, &Component::Update);
   routines_.ResumeFrameWaits();
-  RunPhase(&Component::LateUpdate);
+  RunPhase(&Scene::StepComponents::lateUpdate, &Component::LateUpdate);
   for (auto& s : systems_) s->Render();
   routines_.ResumeEndOfFrame();
   scene_->FlushDestroyed();

@@ -96,9 +96,9 @@ class Engine {
 
  private:
   void RunFixedSteps();
-  void RunPhase(void (Component::*step)());
-  // Scene::ActiveComponents, walked again only after the hierarchy changed.
-  const std::vector<Component*>& ActiveComponents();
+  void RunPhase(std::vector<Component*> Scene::StepComponents::*list, void (Component::*step)());
+  // Scene::CollectStepComponents, walked again only after the hierarchy changed.
+  const Scene::StepComponents& StepComponents();
   void LoadSceneNow(int index);
 
   FrameClock clock_;
@@ -106,9 +106,9 @@ class Engine {
   std::unique_ptr<Scene> scene_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<std::string> sceneList_;
-  std::vector<Component*> active_;
-  std::uint64_t activeVersion_ = 0;
-  bool activeValid_ = false;
+  Scene::StepComponents steps_;
+  std::uint64_t stepsVersion_ = 0;
+  bool stepsValid_ = false;
   int pendingScene_ = -1;
   int currentScene_ = -1;
   bool inFrame_ = false;

@@ -29,6 +29,7 @@ void GameObject::SetLayer(int layer) {
     LogError("layer " + std::to_string(layer) + " is outside 0..31 on " + Path());
     return;
   }
+  if (layer != layer_) ++transformVersion_;
   layer_ = layer;
 }
 
@@ -52,7 +53,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
-  Scene::MarkHierarchyChanged();
+  Scene::MarkChanged(stepComponents_ > 0);
   bool now = activeInHierarchy();
   Scene* s = scene();
   if (!s || was == now) return;
@@ -67,7 +68,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
-  Scene::MarkHierarchyChanged();
+  ++transformVersion_;
+  AdjustStepComponents(raw->stepComponents_);
+  Scene::MarkChanged(raw->stepComponents_ > 0);
   if (raw->activeInHierarchy()) raw->scene()->WakeTree(*raw);
   return raw;
 }
@@ -82,6 +85,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(owner->begin(), owner->end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
+  ++transformVersion_;
+  if (parent_) parent_->AdjustStepComponents(-stepComponents_);
   parent_ = nullptr;
   scene_ = nullptr;
   return self;
@@ -104,11 +109,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(self));
+    parent->AdjustStepComponents(stepComponents_);
   } else if (s) {
     scene_ = s;
     s->roots_.push_back(std::move(self));
   }
-  Scene::MarkHierarchyChanged();
+  ++transformVersion_;
+  ++parentVersion_;
+  Scene::MarkChanged(stepComponents_ > 0);
   if (worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
@@ -146,7 +154,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move((*owner)[from]);
   owner->erase(owner->begin() + from);
   owner->insert(owner->begin() + to, std::move(self));
-  Scene::MarkHierarchyChanged();
+  Scene::MarkChanged(stepComponents_ > 0);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -178,6 +186,10 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
+void GameObject::AdjustStepComponents(std::int64_t delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->stepComponents_ += delta;
+}
+
 Vec3 GameObject::TransformPoint(Vec3 local) const {
   Vec2 scaled{local.x * localScale_.x, local.y * localScale_.y};
   Vec2 r = Rotate(scaled, localRotation_);
@@ -199,7 +211,7 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 float GameObject::rotation() const {
@@ -207,7 +219,7 @@ float GameObject::rotation() const {
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
 Vec3 GameObject::lossyScale() const {
@@ -222,8 +234,10 @@ Vec2 GameObject::right() const { return Rotate({1, 0}, rotation()); }
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
+  raw->frameSteps_ = raw->DefinedFrameSteps();
   components_.push_back(std::move(component));
-  Scene::MarkHierarchyChanged();
+  if (raw->frameSteps_ != 0) AdjustStepComponents(1);
+  Scene::MarkChanged(raw->frameSteps_ != 0);
   if (activeInHierarchy()) {
     Scene* s = scene();
     if (!raw->awake_) {

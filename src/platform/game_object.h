@@ -2,6 +2,7 @@
 // A scene object: a name, a place in the parent/child tree, a 2-D transform
 // (position, rotation about z in degrees, scale), an active flag, a layer and
 // components. The parent owns its children; the scene owns the roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,11 +59,20 @@ class GameObject {
 
   // --- transform ---
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    if (!(p == localPosition_)) ++transformVersion_;
+    localPosition_ = p;
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (degrees != localRotation_) ++transformVersion_;
+    localRotation_ = degrees;
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    if (!(s == localScale_)) ++transformVersion_;
+    localScale_ = s;
+  }
   Vec3 position() const;
   void SetPosition(Vec3 world);
   float rotation() const;
@@ -72,6 +82,11 @@ class GameObject {
   Vec2 right() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // Grows whenever any object's transform, parent or layer changes, so that
+  // a facility that mirrors objects can tell when none of them moved.
+  static std::uint64_t transformVersion() { return transformVersion_; }
+  // Grows whenever any object is moved under another parent.
+  static std::uint64_t parentVersion() { return parentVersion_; }
 
   // --- components ---
   template <class T, class... Args>
@@ -84,14 +99,14 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
+      if (auto* t = component_detail::CastTo<T>(c.get()); t && !c->destroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+      if (auto* t = component_detail::CastTo<T>(c.get()); t && !c->destroyed()) out.push_back(t);
     return out;
   }
   // Depth first, this object first; inactive objects only when asked.
@@ -126,6 +141,8 @@ class GameObject {
   }
   std::unique_ptr<GameObject> Detach();
   bool ParentChainActive() const;
+  // Adds delta to the step count of this object and of every ancestor.
+  void AdjustStepComponents(std::int64_t delta);
 
   std::string name_;
   int layer_ = 0;
@@ -136,9 +153,14 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // Components in this subtree whose types define a per-frame step, so that
+  // the frame loop can skip the subtrees that have none.
+  std::int64_t stepComponents_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  static inline std::uint64_t transformVersion_ = 0;
+  static inline std::uint64_t parentVersion_ = 0;
 };
 
 }  // namespace pf

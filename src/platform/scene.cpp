@@ -54,7 +54,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   raw->scene_ = this;
   roots_.push_back(std::move(object));
-  MarkHierarchyChanged();
+  MarkChanged(raw->stepComponents_ > 0);
   if (raw->activeInHierarchy()) WakeTree(*raw);
   return raw;
 }
@@ -147,14 +147,14 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
   toDestroy_.push_back(object);
-  MarkHierarchyChanged();
+  MarkChanged(object->stepComponents_ > 0);
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
   componentsToDestroy_.push_back(component);
-  MarkHierarchyChanged();
+  MarkChanged(component->frameSteps_ != 0);
 }
 
 void Scene::FlushDestroyed() {
@@ -172,9 +172,11 @@ void Scene::FlushDestroyed() {
       auto& list = c->object_->components_;
       std::unordered_set<const void*> gone{c};
       EraseIn(pendingStart_, gone);
+      const bool hadSteps = c->frameSteps_ != 0;
+      if (hadSteps) c->object_->AdjustStepComponents(-1);
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
-      MarkHierarchyChanged();
+      MarkChanged(hadSteps);
     }
     auto objects = std::move(toDestroy_);
     toDestroy_.clear();
@@ -225,9 +227,10 @@ void Scene::DestroyNow(GameObject& object) {
   EraseIn(pendingStart_, gone);
   EraseIn(toDestroy_, gone);
   EraseIn(componentsToDestroy_, gone);
+  const bool hadSteps = object.stepComponents_ > 0;
   std::unique_ptr<GameObject> owned = object.Detach();
   owned.reset();
-  MarkHierarchyChanged();
+  MarkChanged(hadSteps);
 }
 
 void Scene::ClearForLoad() {
@@ -284,7 +287,7 @@ void Scene::RunPendingStarts() {
     for (Component* c : batch) {
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      MarkHierarchyChanged();
+      MarkChanged(c->frameSteps_ != 0);
       c->Start();
     }
   }
@@ -305,6 +308,26 @@ std::vector<Component*> Scene::ActiveComponents() const {
   out.erase(std::remove_if(out.begin(), out.end(), [](Component* c) { return !c->started_; }),
             out.end());
   return out;
+}
+
+// Subtrees without a component that has a per-frame step are not entered.
+void Scene::CollectSteps(const GameObject& o, StepComponents& out) {
+  if (!o.active_ || o.destroyed_ || o.stepComponents_ == 0) return;
+  for (auto& c : o.components_) {
+    const std::uint8_t steps = c->frameSteps_;
+    if (steps == 0 || !c->enabled_ || c->destroyed_ || !c->started_) continue;
+    if (steps & kFixedUpdateStep) out.fixedUpdate.push_back(c.get());
+    if (steps & kUpdateStep) out.update.push_back(c.get());
+    if (steps & kLateUpdateStep) out.lateUpdate.push_back(c.get());
+  }
+  for (auto& child : o.children_) CollectSteps(*child, out);
+}
+
+void Scene::CollectStepComponents(StepComponents& out) const {
+  out.fixedUpdate.clear();
+  out.update.clear();
+  out.lateUpdate.clear();
+  for (auto& r : roots_) CollectSteps(*r, out);
 }
 
 Scene& ActiveScene() { return Engine::Current().scene(); }

@@ -82,20 +82,35 @@ class Scene {
   void RunPendingStarts();
   // Every active-and-enabled, started component in hierarchy order.
   std::vector<Component*> ActiveComponents() const;
+  // Those of ActiveComponents whose types define each per-frame step.
+  struct StepComponents {
+    std::vector<Component*> fixedUpdate, update, lateUpdate;
+  };
+  void CollectStepComponents(StepComponents& out) const;
   // Grows with every change that can alter ActiveComponents (activity,
-  // enabling, starting, reparenting, sibling order, adding, destroying), so
-  // the frame loop walks the tree again only when something changed.
+  // enabling, starting, reparenting, sibling order, adding, destroying).
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
-  static void MarkHierarchyChanged() { ++hierarchyVersion_; }
+  static void MarkHierarchyChanged() { MarkChanged(true); }
+  // Grows only with those changes that can alter CollectStepComponents: the
+  // ones that touch a component whose type defines a per-frame step, or a
+  // subtree holding one. The frame loop walks the tree again only then.
+  static std::uint64_t stepsVersion() { return stepsVersion_; }
 
  private:
   friend class GameObject;
+  friend class Component;
+  static void MarkChanged(bool touchesSteps) {
+    ++hierarchyVersion_;
+    if (touchesSteps) ++stepsVersion_;
+  }
+  static void CollectSteps(const GameObject& o, StepComponents& out);
   void DestroyNow(GameObject& object);
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> toDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<Component*> pendingStart_;
   static inline std::uint64_t hierarchyVersion_ = 0;
+  static inline std::uint64_t stepsVersion_ = 0;
 };
 
 // The engine's scene (see engine.h); aborts when no engine exists.

@@ -52,21 +52,38 @@ void Rigidbody2D::OnDestroy() {
 
 bool Rigidbody2D::simulated() const { return state_.get() && state_.get()->simulated; }
 
+// Out of the world a body keeps its motion in its state, changed there the
+// way Box2D would change it on the body.
+namespace {
+bool HeldStatic(const BodyState& st) { return st.applied.type == RigidbodyType2D::Static; }
+}  // namespace
+
 Vec2 Rigidbody2D::velocity() const {
   const BodyState* st = state_.get();
-  if (!st || !st->body) return {};
-  b2Vec2 v = st->body->GetLinearVelocity();
+  if (!st) return {};
+  b2Vec2 v = st->body ? st->body->GetLinearVelocity() : st->heldVelocity;
   return {v.x, v.y};
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-  if (BodyState* st = state_.get(); st && st->body)
-    st->body->SetLinearVelocity({velocity.x, velocity.y});
+  BodyState* st = state_.get();
+  if (!st) return;
+  if (st->body) return st->body->SetLinearVelocity({velocity.x, velocity.y});
+  // A body never in a world has no motion to keep.
+  if (!st->world || HeldStatic(*st)) return;
+  if (velocity.x != 0 || velocity.y != 0) st->heldAsleep = false;
+  st->heldVelocity = {velocity.x, velocity.y};
 }
 
 void Rigidbody2D::AddForce(Vec2 force) {
-  if (BodyState* st = state_.get(); st && st->simulated)
-    st->body->ApplyForceToCenter({force.x, force.y}, true);
+  BodyState* st = state_.get();
+  if (!st || !st->simulated) return;
+  st->body->ApplyForceToCenter({force.x, force.y}, true);
+  if (st->pendingForceStep != st->world->stepCount()) {
+    st->pendingForce.SetZero();
+    st->pendingForceStep = st->world->stepCount();
+  }
+  st->pendingForce += b2Vec2(force.x, force.y);
 }
 
 void Rigidbody2D::Sleep() {
@@ -75,25 +92,26 @@ void Rigidbody2D::Sleep() {
     st = new BodyState;
     state_.reset(st);
   }
-  if (st->body)
-    st->body->SetAwake(false);
-  else
-    st->sleepWhenCreated = true;
+  st->pendingForce.SetZero();  // Box2D drops the forces of a body put to sleep
+  if (st->body) return st->body->SetAwake(false);
+  if (st->world && HeldStatic(*st)) return;
+  st->heldAsleep = true;
+  st->heldVelocity.SetZero();
+  st->heldAngularVelocity = 0;
 }
 
 void Rigidbody2D::WakeUp() {
   BodyState* st = state_.get();
   if (!st) return;
-  if (st->body)
-    st->body->SetAwake(true);
-  else
-    st->sleepWhenCreated = false;
+  if (st->body) return st->body->SetAwake(true);
+  if (st->world && HeldStatic(*st)) return;
+  st->heldAsleep = false;
 }
 
 bool Rigidbody2D::IsSleeping() const {
   const BodyState* st = state_.get();
   if (!st) return false;
-  return st->body ? !st->body->IsAwake() : st->sleepWhenCreated;
+  return st->body ? !st->body->IsAwake() : st->heldAsleep;
 }
 
 Vec3 Rigidbody2D::interpolatedPosition() const {

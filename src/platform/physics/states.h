@@ -22,13 +22,23 @@ struct BodySettings {
 };
 
 struct BodyState {
-  World* world = nullptr;  // set while the Box2D body exists
+  World* world = nullptr;  // set from the first time the body entered a world until destroyed
+  // Only while simulated: Box2D walks every body it holds at every step, so
+  // a body out of the world is kept here rather than in Box2D.
   b2Body* body = nullptr;
-  bool simulated = false;  // in World's list of bodies, its Box2D body enabled
+  bool simulated = false;  // in World's list of bodies, with its Box2D body
   std::size_t index = 0;   // in that list
-  bool sleepWhenCreated = false;
   bool massDirty = false;
-  BodySettings applied;
+  BodySettings applied;  // what the Box2D body has (or is made with)
+  // While there is no Box2D body: the motion it is made with when the body
+  // enters the world again.
+  bool heldAsleep = false;
+  b2Vec2 heldVelocity{0, 0};
+  float heldAngularVelocity = 0;
+  // Forces added since step pendingForceStep; they act at the next step,
+  // even when the body is hidden and shown again before it.
+  b2Vec2 pendingForce{0, 0};
+  std::uint64_t pendingForceStep = 0;
   std::vector<Collider2D*> colliders;  // attached to this body
 
   // The object's world pose and local position as of the last sync, to see

@@ -106,6 +106,8 @@ World::~World() {
     st.body = nullptr;
     st.simulated = false;
     st.colliders.clear();
+    st.heldVelocity.SetZero();
+    st.heldAngularVelocity = 0;
   }
 }
 
@@ -127,24 +129,28 @@ void World::EnableBody(Rigidbody2D& rb) {
   GameObject& object = rb.gameObject();
   poses_.NewPhase();
   WorldPose pose = poses_.Of(&object);
-  if (!st->body) {
-    b2BodyDef def;
-    def.type = ToB2(rb.bodyType);
-    def.gravityScale = rb.gravityScale;
-    def.linearDamping = std::max(0.0f, rb.linearDrag);
-    def.fixedRotation = rb.fixedRotation;
-    def.bullet = rb.bullet;
-    def.awake = !st->sleepWhenCreated;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-    st->body = world_.CreateBody(&def);
+  if (!st->world) {
     st->world = this;
     st->applied = SettingsOf(rb);
-    st->massDirty = true;
     owners_.insert(&rb);
-  } else {
-    st->body->SetEnabled(true);
   }
+  // Made with the settings it had, so that the next sync applies what
+  // changed meanwhile as it would to a body that never left.
+  b2BodyDef def;
+  def.type = ToB2(st->applied.type);
+  def.gravityScale = st->applied.gravityScale;
+  def.linearDamping = st->applied.linearDrag;
+  def.fixedRotation = st->applied.fixedRotation;
+  def.bullet = st->applied.bullet;
+  def.awake = !st->heldAsleep;
+  def.linearVelocity = st->heldVelocity;
+  def.angularVelocity = st->heldAngularVelocity;
+  def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+  st->body = world_.CreateBody(&def);
+  if (st->pendingForceStep == stepCount_) st->body->ApplyForceToCenter(st->pendingForce, false);
+  st->massDirty = true;
   Teleport(*st, object, pose);
+  if (!nestedBodies_) nestedBodies_ = RidesOnAnotherBody(rb);
   st->simulated = true;
   st->index = bodies_.size();
   bodies_.push_back(&rb);
@@ -162,20 +168,20 @@ void World::DisableBody(Rigidbody2D& rb) {
     cs.body = nullptr;
     MakePending(*c);
   }
-  {
-    KeepAsleep keep(*st->body);
-    st->body->SetEnabled(false);
-  }
+  b2Body& body = *st->body;
+  st->heldAsleep = !body.IsAwake();
+  st->heldVelocity = body.GetLinearVelocity();
+  st->heldAngularVelocity = body.GetAngularVelocity();
+  world_.DestroyBody(&body);
+  st->body = nullptr;
   SwapRemove(bodies_, st->index, [](Rigidbody2D& r) -> std::size_t& { return StateOf(r)->index; });
   st->simulated = false;
 }
 
 void World::DestroyBody(Rigidbody2D& rb) {
   BodyState* st = StateOf(rb);
-  if (!st || !st->body) return;
+  if (!st || !st->world) return;
   DisableBody(rb);
-  world_.DestroyBody(st->body);
-  st->body = nullptr;
   st->world = nullptr;
   owners_.erase(&rb);
 }
@@ -223,7 +229,7 @@ Rigidbody2D* World::NearestBody(const Collider2D& c) {
   for (const GameObject* o = &c.gameObject(); o; o = o->parent())
     for (auto& component : o->components())
       if (!component->destroyed())
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get())) return rb;
+        if (auto* rb = component_detail::CastTo<Rigidbody2D>(component.get())) return rb;
   return nullptr;
 }
 
@@ -371,6 +377,7 @@ void World::DestroyFixtures(ColliderState& st) {
 void World::FixedStep(float dt) {
   Sync();
   world_.Step(dt, kVelocityIterations, kPositionIterations);
+  ++stepCount_;
   WriteBack();
   reports_.Deliver(colliders_);
 }
@@ -379,12 +386,18 @@ void World::Sync() {
   if (!adopted_) AdoptScene();
   poses_.NewPhase();
   relinked_ = false;
+  // Nothing moved since the last sync: every pose taken then still holds.
+  const bool moved = GameObject::transformVersion() != syncedTransforms_;
+  const bool reparented = GameObject::parentVersion() != syncedParents_;
+  syncedTransforms_ = GameObject::transformVersion();
+  syncedParents_ = GameObject::parentVersion();
   ResolvePending();
   if (refilter_) RefilterAll();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  if (reparented) FindNestedBodies();
+  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], moved);
   for (std::size_t i = 0; i < statics_.size();) {
     Collider2D* c = statics_[i];
-    SyncStatic(*c);
+    SyncStatic(*c, moved, reparented);
     if (i < statics_.size() && statics_[i] == c) ++i;  // else it left the list
   }
   if (relinked_) ResolvePending();
@@ -402,7 +415,7 @@ void World::AdoptScene() {
           Component* c = o.components()[i].get();
           if (c->destroyed() || !c->enabled()) continue;
           if (auto* rb = dynamic_cast<Rigidbody2D*>(c)) {
-            if (BodyState* st = StateOf(*rb); !st || !st->body) EnableBody(*rb);
+            if (BodyState* st = StateOf(*rb); !st || !st->world) EnableBody(*rb);
           } else if (auto* col = dynamic_cast<Collider2D*>(c)) {
             if (ColliderState* st = StateOf(*col); !st || !st->world) EnableCollider(*col);
           }
@@ -420,16 +433,19 @@ void World::RefilterAll() {
     }
 }
 
-void World::SyncBody(Rigidbody2D& rb) {
+void World::SyncBody(Rigidbody2D& rb, bool moved) {
   BodyState& st = *StateOf(rb);
   SyncBodySettings(rb, st);
   GameObject& object = rb.gameObject();
-  WorldPose pose = poses_.Of(&object);
-  if (pose.position() != st.objectPosition || pose.rotation != st.objectRotation)
-    Teleport(st, object, pose);
+  std::optional<WorldPose> pose;
+  if (moved) {
+    pose = poses_.Of(&object);
+    if (pose->position() != st.objectPosition || pose->rotation != st.objectRotation)
+      Teleport(st, object, *pose);
+  }
   for (std::size_t i = 0; i < st.colliders.size();) {
     Collider2D* c = st.colliders[i];
-    SyncAttached(*c, rb, pose);
+    SyncAttached(*c, rb, pose ? &*pose : nullptr);
     if (i < st.colliders.size() && st.colliders[i] == c) ++i;  // else it left the list
   }
 }
@@ -467,9 +483,9 @@ void World::UpdateMass(Rigidbody2D& rb, BodyState& st) {
   b.SetMassData(&data);
 }
 
-void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose& bodyPose) {
+void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose) {
   ColliderState& st = *StateOf(c);
-  std::optional<Affine2> toBody = ToBodyFrame(c, rb, bodyPose);
+  std::optional<Affine2> toBody = bodyPose ? ToBodyFrame(c, rb, *bodyPose) : st.built.toBody;
   if (!toBody) {  // moved out from under its body
     Unlink(c);
     MakePending(c);
@@ -484,24 +500,30 @@ void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose& bodyPo
   SyncLayer(c, st);
 }
 
-void World::SyncStatic(Collider2D& c) {
+void World::SyncStatic(Collider2D& c, bool moved, bool reparented) {
   ColliderState& st = *StateOf(c);
-  GameObject& object = c.gameObject();
-  WorldPose pose = poses_.Of(&object);
-  if (pose.position() != st.objectPosition || pose.rotation != st.objectRotation ||
-      object.parent() != st.objectParent) {
-    if (NearestBody(c)) {  // moved under a body
+  Affine2 toBody = st.built.toBody;
+  if (moved) {
+    GameObject& object = c.gameObject();
+    WorldPose pose = poses_.Of(&object);
+    const bool placeChanged = pose.position() != st.objectPosition ||
+                              pose.rotation != st.objectRotation ||
+                              object.parent() != st.objectParent;
+    // An ancestor moved under a body keeps the collider's own place and parent.
+    if ((placeChanged || reparented) && NearestBody(c)) {
       Unlink(c);
       MakePending(c);
       relinked_ = true;
       return;
     }
-    st.staticBody->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
-    st.objectPosition = pose.position();
-    st.objectRotation = pose.rotation;
-    st.objectParent = object.parent();
+    if (placeChanged) {
+      st.staticBody->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
+      st.objectPosition = pose.position();
+      st.objectRotation = pose.rotation;
+      st.objectParent = object.parent();
+    }
+    toBody = Affine2::Scale(pose.scale);
   }
-  Affine2 toBody = Affine2::Scale(pose.scale);
   if (!ShapeKeyMatches(c, toBody, st.built)) {
     DestroyFixtures(st);
     BuildFixtures(c, st, *st.staticBody, toBody);
@@ -521,6 +543,10 @@ void World::SyncLayer(Collider2D& c, ColliderState& st) {
 
 void World::WriteBack() {
   poses_.NewPhase();
+  // Moves written here are known to the next sync, unless a body rides on
+  // another (its pose then changes with the other's) or a body about to go
+  // may have static colliders under it.
+  bool known = GameObject::transformVersion() == syncedTransforms_ && !nestedBodies_;
   for (Rigidbody2D* rb : bodies_) {
     BodyState& st = *StateOf(*rb);
     if (st.applied.type == RigidbodyType2D::Static) continue;
@@ -543,8 +569,23 @@ void World::WriteBack() {
     }
     st.bodyPosition = p;
     st.bodyAngle = angle;
+    if (rb->destroyed()) known = false;
     if (object.childCount() > 0) poses_.NewPhase();  // their cached poses moved with it
   }
+  if (known) syncedTransforms_ = GameObject::transformVersion();
+}
+
+bool World::RidesOnAnotherBody(const Rigidbody2D& rb) {
+  for (const GameObject* o = rb.gameObject().parent(); o; o = o->parent())
+    for (auto& component : o->components())
+      if (!component->destroyed() && component_detail::CastTo<Rigidbody2D>(component.get()))
+        return true;
+  return rb.gameObject().GetComponentsInChildren<Rigidbody2D>(true).size() > 1;
+}
+
+void World::FindNestedBodies() {
+  for (Rigidbody2D* rb : bodies_)
+    if (!nestedBodies_) nestedBodies_ = RidesOnAnotherBody(*rb);
 }
 
 // --- settings ---

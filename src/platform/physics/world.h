@@ -36,6 +36,8 @@ class World {
 
   // --- the step: sync, step, write back, report ---
   void FixedStep(float dt);
+  // Steps taken so far.
+  std::uint64_t stepCount() const { return stepCount_; }
 
   // --- queries (physics_queries.cpp) ---
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance,
@@ -68,13 +70,19 @@ class World {
   void AdoptScene();
   void ResolvePending();
   void RefilterAll();
-  void SyncBody(Rigidbody2D& rb);
+  // moved: some object moved, was reparented or re-layered since the last
+  // sync; else the poses taken then still hold.
+  void SyncBody(Rigidbody2D& rb, bool moved);
   void SyncBodySettings(Rigidbody2D& rb, BodyState& st);
-  void SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose& bodyPose);
-  void SyncStatic(Collider2D& c);
+  // bodyPose: nullptr when nothing moved.
+  void SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose);
+  void SyncStatic(Collider2D& c, bool moved, bool reparented);
   void SyncLayer(Collider2D& c, ColliderState& st);
   void UpdateMass(Rigidbody2D& rb, BodyState& st);
   void WriteBack();
+  // A body inside another body's subtree, or holding one in its own.
+  static bool RidesOnAnotherBody(const Rigidbody2D& rb);
+  void FindNestedBodies();
   void Teleport(BodyState& st, const GameObject& object, const WorldPose& pose);
 
   // --- where colliders sit ---
@@ -96,6 +104,12 @@ class World {
   ContactReports reports_;
   b2World world_;
   PoseCache poses_;
+  std::uint64_t stepCount_ = 0;
+  // GameObject's versions as of the last sync (written-back moves included).
+  std::uint64_t syncedTransforms_ = ~std::uint64_t{0};
+  std::uint64_t syncedParents_ = ~std::uint64_t{0};
+  // Once bodies ride on bodies, every sync reads every pose again.
+  bool nestedBodies_ = false;
   bool adopted_ = false;
   bool refilter_ = false;
   bool relinked_ = false;             // a sync sent colliders back to pending
