@@ -182,7 +182,7 @@ TEST_F(AchievementScreens, OpeningTheListBuildsALockedRowPerAchievementInCatalog
   EXPECT_EQ(list->grid->localPosition().y, -1700);
   // The first rows fill the list from its top edge down, one below the other.
   const pf::ScreenRect view =
-      root->Find("List/Scroll")->GetComponent<pf::RectTransform>()->ScreenBounds();
+      root->Find("List/Body/Scroll")->GetComponent<pf::RectTransform>()->ScreenBounds();
   const pf::ScreenRect first =
       Row(0).gameObject().GetComponent<pf::RectTransform>()->ScreenBounds();
   const pf::ScreenRect second =
