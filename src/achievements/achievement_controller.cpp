@@ -110,9 +110,10 @@ void AchievementController::ShowBanner(const AchievementItem& item) {
 }
 
 void AchievementController::ReportToPlatform(const AchievementItem& item) {
-  ControllerSDK::ControllerSDKCall(ControllerSDK::Func::AchievementsScore,
-                                   {item.iosID, item.score});
-  if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->EventReport("解锁成就：" + item.TitleCN);
+  ControllerSDK* sdk = ControllerSDK::Instance();
+  if (!sdk) return;
+  sdk->AchievementsScore(item.iosID, item.score);
+  sdk->EventReport("解锁成就：" + item.TitleCN);
 }
 
 void AchievementController::ShowAchievement() {
