@@ -15,6 +15,14 @@ struct PendingGet {
   AsyncResult<HttpResponse> result;
 };
 
+// libcurl for as long as the download thread needs it.
+struct CurlLibrary {
+  CurlLibrary() { http_detail::StartCurl(); }
+  ~CurlLibrary() { http_detail::StopCurl(); }
+  CurlLibrary(const CurlLibrary&) = delete;
+  CurlLibrary& operator=(const CurlLibrary&) = delete;
+};
+
 // The one download thread. It lives until the program ends; its destructor
 // aborts the running request and fails the queued ones, so no waiter is left
 // without an answer and no transfer outlives the process's static objects.
@@ -57,6 +65,7 @@ class DownloadThread {
     }
   }
 
+  CurlLibrary curl_;  // first: set up before the thread starts, torn down after it ends
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<PendingGet> queue_;

@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace pf::http_detail {
 namespace {
@@ -28,11 +27,6 @@ std::size_t Receive(char* data, std::size_t size, std::size_t count, void* user)
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
-}
-
-void GlobalInitOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct EasyFree {
@@ -68,9 +62,12 @@ std::string FailureText(CURLcode code, const Transfer& t, const char* errors) {
 
 }  // namespace
 
+void StartCurl() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+
+void StopCurl() { curl_global_cleanup(); }
+
 HttpResponse CurlGet(const std::string& url, const HttpOptions& options,
                      const std::atomic<bool>& cancel) {
-  GlobalInitOnce();
   HttpResponse response;
   std::unique_ptr<CURL, EasyFree> curl(curl_easy_init());
   if (!curl) {
