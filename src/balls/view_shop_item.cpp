@@ -60,7 +60,11 @@ void ViewShopItem::Init(LittleBallInfo& ballInfo, ViewShop& uishop) {
     InitDetail();
   else
     InitSaleBadge();
-  if (imgBall) imgBall->sprite = ballInfo.mSprite();
+  if (imgBall) {
+    imgBall->sprite = ballInfo.mSprite();
+    // Without its picture an image would fill its whole rectangle.
+    imgBall->SetEnabled(imgBall->sprite != nullptr);
+  }
   SetShown(btnAbout, !Detal);
   ReFresh();
 }

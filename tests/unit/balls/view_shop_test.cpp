@@ -173,6 +173,17 @@ TEST_F(ViewShopTest, GridCardsShowTheSaleBadgeAndDetailCardsTheKindsDetails) {
   EXPECT_FALSE(ShownSelf(detail.btnAbout));
 }
 
+TEST_F(ViewShopTest, AKindWithoutItsPictureShowsNoneAndCanStillBeBought) {
+  AddKind({.id = 0});
+  AddKind({.id = 1, .cost = 10}).spName = "Balls/no_such_picture";
+  OpenShop();
+  EXPECT_TRUE(GridCard(0).imgBall->enabled());
+  EXPECT_FALSE(GridCard(1).imgBall->enabled());
+  EXPECT_FALSE(DetailCard(1).imgBall->enabled());
+  Tap(GridCard(1).btnBuy);
+  EXPECT_EQ(record->SelectBall(), 1);
+}
+
 TEST_F(ViewShopTest, ASaleLevelPastTheBadgeColoursKeepsTheBadgesOwnColour) {
   AddKind({.id = 0, .sale = 9});
   OpenShop();
