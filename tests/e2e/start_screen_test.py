@@ -91,8 +91,8 @@ for language in LANGUAGES:
     run, state, shot = launch(language, out)
     shots[language] = shot
     checks.equal(f"{language}: exit status", run.returncode, 0)
-    checks.true(f"{language}: v_Start is shown, got {state.get('visible')}",
-                "v_Start" in state.get("visible", []))
+    checks.equal(f"{language}: the screens shown", state.get("visible"), ["v_Start"])
+    checks.equal(f"{language}: the coins of a first launch", state.get("money"), 1000)
     checks.equal(f"{language}: the fade is over", state.get("overlay"), 0)
     checks.true(f"{language}: no missing text or widget in the log",
                 "ui cannot find obj:" not in run.stderr and "no font for text" not in run.stderr)
