@@ -56,8 +56,9 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(pf::TimeScale(), 1.0f);
   EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  ads->showMoveSkip = true;  // as the new game allows it again
-  EXPECT_FALSE(ads->ShowMoveSkip()) << "not asked again at level 50";
+  EXPECT_EQ(CountOf("跳关界面弹出"), 1) << "the skipped game, at level 50, does not ask";
+  EXPECT_TRUE(ads->showMoveSkip);
+  EXPECT_FALSE(ads->ShowMoveSkip());
   EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
 }
 
@@ -70,6 +71,21 @@ TEST_F(BetweenTurnOffers, ADeclinedSkipResumesAndIsNotAskedAgainInThatGame) {
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_FALSE(ads->ShowMoveSkip());
   EXPECT_EQ(CountOf("跳关界面弹出"), 1);
+}
+
+TEST_F(BetweenTurnOffers, TheSkipIsAskedAtTheStartOfEveryNewGame) {
+  StaticData::TopLevel = 50;
+  turn->ReGame();
+  Frame();
+  ASSERT_TRUE(Asking());
+  EXPECT_EQ(Question(), "moveskip");
+  EXPECT_EQ(record->MGameState(), GameState::GamePause);
+  ASSERT_TRUE(Tap("no"));
+  EXPECT_EQ(record->MGameState(), GameState::InGame);
+  turn->ReGame();
+  Frame();
+  EXPECT_TRUE(Asking());
+  EXPECT_EQ(CountOf("跳关界面弹出"), 2);
 }
 
 TEST_F(BetweenTurnOffers, AFailedSkipVideoResumesTheGameItWasIn) {
