@@ -1,6 +1,5 @@
 """The flow of a game from an empty data folder: the start screen, into play,
 and back into play after the game was quit in game or during a volley."""
-import json
 import os
 
 import gamerun
@@ -8,26 +7,12 @@ import gamerun
 checks = gamerun.Checks()
 
 
-def write_script(data_dir, name, steps):
-    path = os.path.join(data_dir, name)
-    with open(path, "w") as f:
-        for step in steps:
-            f.write(json.dumps(step) + "\n")
-    return path
-
-
 def play(data_dir, steps, *extra):
-    script = write_script(data_dir, "script.jsonl", steps + [{"quit": True}])
-    done = gamerun.run(data_dir, "--script", script, *extra)
-    checks.equal("exit status", done.returncode, 0)
-    if done.returncode != 0:
-        print(done.stderr[-3000:])
-    return done
+    gamerun.play(checks, data_dir, steps, *extra)
 
 
 def dump(data_dir, name):
-    with open(os.path.join(data_dir, name)) as f:
-        return json.load(f)
+    return gamerun.read_json(os.path.join(data_dir, name))
 
 
 def turn_state(d):

@@ -1,4 +1,5 @@
 """Runs the real executable headless for end-to-end tests."""
+import json
 import os
 import sqlite3
 import subprocess
@@ -28,6 +29,33 @@ def run(data_dir, *extra, timeout=300):
 def start(data_dir, *extra):
     return subprocess.Popen(args(data_dir, *extra), env=ENV, stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True)
+
+
+def play(checks, data_dir, steps, *extra, what="exit status"):
+    """Runs one launch on data_dir through the script steps, then quits.
+
+    A step given as a plain name dumps the state there. Returns {name: state}
+    ({} when the run failed, which checks records with the game's last log).
+    """
+    script = os.path.join(data_dir, "script.jsonl")
+    names = []
+    with open(script, "w") as f:
+        for step in list(steps) + [{"quit": True}]:
+            if isinstance(step, str):
+                names.append(step)
+                step = {"dump": os.path.join(data_dir, step + ".json")}
+            f.write(json.dumps(step) + "\n")
+    done = run(data_dir, "--script", script, *extra)
+    checks.equal(what, done.returncode, 0)
+    if done.returncode != 0:
+        print(done.stderr[-3000:])
+        return {}
+    return {name: read_json(os.path.join(data_dir, name + ".json")) for name in names}
+
+
+def read_json(path):
+    with open(path) as f:
+        return json.load(f)
 
 
 def prefs(data_dir):

@@ -1,7 +1,6 @@
 """The in-game screen in real runs: reached from the start button with the play
 field left clear, the pause button, the speed steps and the paid recall during
 a volley, and a board cleared by a shot paying the ten-coin bonus."""
-import json
 import os
 
 import gamerun
@@ -14,19 +13,11 @@ BACKGROUND = (0x14, 0x16, 0x1F)
 
 
 def play(data_dir, steps):
-    path = os.path.join(data_dir, "script.jsonl")
-    with open(path, "w") as f:
-        for step in steps + [{"quit": True}]:
-            f.write(json.dumps(step) + "\n")
-    done = gamerun.run(data_dir, "--script", path)
-    checks.equal("exit status", done.returncode, 0)
-    if done.returncode != 0:
-        print(done.stderr[-3000:])
+    gamerun.play(checks, data_dir, steps)
 
 
 def dump(data_dir, name):
-    with open(os.path.join(data_dir, name)) as f:
-        return json.load(f)
+    return gamerun.read_json(os.path.join(data_dir, name))
 
 
 def near(pixel, colour, tolerance=6):

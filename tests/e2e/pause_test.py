@@ -2,7 +2,6 @@
 pausing freezes the game and "continue" resumes it; a game quit while paused comes back paused;
 "home" leaves for the start screen and the start button resumes the same turn; "restart" begins
 a new game; the sound and music switches change what plays and are stored."""
-import json
 import os
 
 import gamerun
@@ -20,26 +19,9 @@ checks = gamerun.Checks()
 
 
 def play(data_dir, steps, *extra):
-    """Runs one launch on data_dir through steps; returns {dump name: state}."""
-    script = os.path.join(data_dir, "script.jsonl")
-    names = []
-    with open(script, "w") as f:
-        for step in steps + [{"quit": True}]:
-            if isinstance(step, str):
-                names.append(step)
-                step = {"dump": os.path.join(data_dir, step + ".json")}
-            f.write(json.dumps(step) + "\n")
+    """One launch through steps; returns {dump name: state}."""
     # No ads: an interstitial over the pause pop-up would take the taps.
-    done = gamerun.run(data_dir, "--services", "ads=none", "--script", script, *extra)
-    checks.equal("exit status", done.returncode, 0)
-    if done.returncode != 0:
-        print(done.stderr[-3000:])
-        return {}
-    dumps = {}
-    for name in names:
-        with open(os.path.join(data_dir, name + ".json")) as f:
-            dumps[name] = json.load(f)
-    return dumps
+    return gamerun.play(checks, data_dir, steps, "--services", "ads=none", *extra)
 
 
 def turn(d):

@@ -1,7 +1,6 @@
 """The ball shop and the coin store from the start screen: buying a kind and
 playing with it, a balance equal to the price, and the coin video with its
 cooldown."""
-import json
 import os
 
 import gamerun
@@ -31,25 +30,12 @@ def press(point):
     return [{"down": point}, {"up": point}]
 
 
-def write_script(data_dir, steps):
-    path = os.path.join(data_dir, "script.jsonl")
-    with open(path, "w") as f:
-        for step in steps + [{"quit": True}]:
-            f.write(json.dumps(step) + "\n")
-    return path
-
-
 def play(data_dir, what, steps, *extra):
-    done = gamerun.run(data_dir, "--script", write_script(data_dir, steps), *extra)
-    checks.equal(f"{what}: exit status", done.returncode, 0)
-    if done.returncode != 0:
-        print(done.stderr[-3000:])
-    return done
+    gamerun.play(checks, data_dir, steps, *extra, what=f"{what}: exit status")
 
 
 def dump(data_dir, name):
-    with open(os.path.join(data_dir, name)) as f:
-        return json.load(f)
+    return gamerun.read_json(os.path.join(data_dir, name))
 
 
 def at(data_dir, name):
