@@ -18,7 +18,10 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  Scene::MarkChanged(frameSteps_ != 0);
+  using Change = Scene::StepsChange;
+  Scene::MarkChanged(frameSteps_ == 0 || !started_ ? Change::None
+                     : enabled                     ? Change::Rebuild
+                                                   : Change::Prune);
   if (!object_ || !object_->activeInHierarchy() || destroyed_) return;
   Scene* s = object_->scene();
   if (enabled)

@@ -129,17 +129,15 @@ T* CastTo(Component* c) {
     const std::type_info* type = nullptr;
     std::ptrdiff_t offset = 0;
   };
-  static thread_local std::array<Known, 8> known{};
-  static thread_local std::size_t next = 0;
+  // One place per type, chosen by the address of its type_info.
+  static thread_local std::array<Known, 64> known{};
   const std::type_info* type = &typeid(*c);
-  for (const Known& k : known)
-    if (k.type == type)
-      return k.offset == kNotA ? nullptr
-                               : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
-  T* t = dynamic_cast<T*>(c);
-  known[next] = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
-  next = (next + 1) % known.size();
-  return t;
+  Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % known.size()];
+  if (k.type != type) {
+    T* t = dynamic_cast<T*>(c);
+    k = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA};
+  }
+  return k.offset == kNotA ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset);
 }
 
 template <class T>

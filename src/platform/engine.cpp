@@ -44,24 +44,37 @@ Engine& Engine::Current() {
 
 bool Engine::Exists() { return g_engine != nullptr; }
 
+namespace {
+void DropStopped(std::vector<Component*>& list) {
+  std::erase_if(list, [](Component* c) { return !c->isActiveAndEnabled(); });
+}
+}  // namespace
+
 const Scene::StepComponents& Engine::StepComponents() {
   if (stepsVersion_ != Scene::stepsVersion() || !stepsValid_) {
     scene_->CollectStepComponents(steps_);
     stepsVersion_ = Scene::stepsVersion();
+    stepsPruneVersion_ = Scene::stepsPruneVersion();
     stepsValid_ = true;
+  } else if (stepsPruneVersion_ != Scene::stepsPruneVersion()) {
+    DropStopped(steps_.fixedUpdate);
+    DropStopped(steps_.update);
+    DropStopped(steps_.lateUpdate);
+    stepsPruneVersion_ = Scene::stepsPruneVersion();
   }
   return steps_;
 }
 
 void Engine::RunPhase(std::vector<Component*> Scene::StepComponents::*list,
                       void (Component::*step)()) {
-  // Only this call rebuilds the lists, so the one walked here stays as it is.
+  // Only this call changes the lists, so the one walked here stays as it is.
   const std::vector<Component*>& components = StepComponents().*list;
-  const std::uint64_t built = stepsVersion_;
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     // Each was active and enabled when listed; only a change since can stop it.
-    if (Scene::stepsVersion() != built && (c->destroyed() || !c->isActiveAndEnabled())) continue;
+    const bool changed =
+        Scene::stepsVersion() != stepsVersion_ || Scene::stepsPruneVersion() != stepsPruneVersion_;
+    if (changed && !c->isActiveAndEnabled()) continue;
     (c->*step)();
   }
 }

@@ -97,7 +97,8 @@ class Engine {
  private:
   void RunFixedSteps();
   void RunPhase(std::vector<Component*> Scene::StepComponents::*list, void (Component::*step)());
-  // Scene::CollectStepComponents, walked again only after the hierarchy changed.
+  // Scene::CollectStepComponents, walked again only after a change that can
+  // add to it; components that stopped are dropped from it.
   const Scene::StepComponents& StepComponents();
   void LoadSceneNow(int index);
 
@@ -108,6 +109,7 @@ class Engine {
   std::vector<std::string> sceneList_;
   Scene::StepComponents steps_;
   std::uint64_t stepsVersion_ = 0;
+  std::uint64_t stepsPruneVersion_ = 0;
   bool stepsValid_ = false;
   int pendingScene_ = -1;
   int currentScene_ = -1;

@@ -29,7 +29,7 @@ void GameObject::SetLayer(int layer) {
     LogError("layer " + std::to_string(layer) + " is outside 0..31 on " + Path());
     return;
   }
-  if (layer != layer_) ++transformVersion_;
+  if (layer != layer_) Touch();
   layer_ = layer;
 }
 
@@ -53,7 +53,8 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   bool was = activeInHierarchy();
   active_ = active;
-  Scene::MarkChanged(stepComponents_ > 0);
+  using Change = Scene::StepsChange;
+  Scene::MarkChanged(steppers_ == 0 ? Change::None : active ? Change::Rebuild : Change::Prune);
   bool now = activeInHierarchy();
   Scene* s = scene();
   if (!s || was == now) return;
@@ -68,9 +69,9 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
-  ++transformVersion_;
-  AdjustStepComponents(raw->stepComponents_);
-  Scene::MarkChanged(raw->stepComponents_ > 0);
+  raw->Touch();
+  AdjustSteppers(raw->steppers_);
+  Scene::MarkChanged(Scene::RebuildIf(raw->steppers_ > 0));
   if (raw->activeInHierarchy()) raw->scene()->WakeTree(*raw);
   return raw;
 }
@@ -85,8 +86,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(owner->begin(), owner->end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
-  ++transformVersion_;
-  if (parent_) parent_->AdjustStepComponents(-stepComponents_);
+  Touch();
+  if (parent_) parent_->AdjustSteppers(-steppers_);
   parent_ = nullptr;
   scene_ = nullptr;
   return self;
@@ -109,14 +110,14 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(std::move(self));
-    parent->AdjustStepComponents(stepComponents_);
+    parent->AdjustSteppers(steppers_);
   } else if (s) {
     scene_ = s;
     s->roots_.push_back(std::move(self));
   }
-  ++transformVersion_;
+  Touch();
   ++parentVersion_;
-  Scene::MarkChanged(stepComponents_ > 0);
+  Scene::MarkChanged(Scene::RebuildIf(steppers_ > 0));
   if (worldPositionStays) {
     Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
     localScale_ = {worldScale.x * SafeInverse(ps.x), worldScale.y * SafeInverse(ps.y),
@@ -154,7 +155,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move((*owner)[from]);
   owner->erase(owner->begin() + from);
   owner->insert(owner->begin() + to, std::move(self));
-  Scene::MarkChanged(stepComponents_ > 0);
+  Scene::MarkChanged(Scene::RebuildIf(steppers_ > 0));
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -186,8 +187,14 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
 
 std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-void GameObject::AdjustStepComponents(std::int64_t delta) {
-  for (GameObject* o = this; o; o = o->parent_) o->stepComponents_ += delta;
+bool GameObject::PlaceChangedSince(std::uint64_t version) const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->transformStamp_ > version) return true;
+  return false;
+}
+
+void GameObject::AdjustSteppers(std::int64_t delta) {
+  for (GameObject* o = this; o; o = o->parent_) o->steppers_ += delta;
 }
 
 Vec3 GameObject::TransformPoint(Vec3 local) const {
@@ -236,8 +243,8 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   raw->object_ = this;
   raw->frameSteps_ = raw->DefinedFrameSteps();
   components_.push_back(std::move(component));
-  if (raw->frameSteps_ != 0) AdjustStepComponents(1);
-  Scene::MarkChanged(raw->frameSteps_ != 0);
+  // Not started yet: the frame loop takes it in at its Start.
+  Scene::MarkChanged(Scene::StepsChange::None);
   if (activeInHierarchy()) {
     Scene* s = scene();
     if (!raw->awake_) {

@@ -60,17 +60,17 @@ class GameObject {
   // --- transform ---
   Vec3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vec3 p) {
-    if (!(p == localPosition_)) ++transformVersion_;
+    if (!(p == localPosition_)) Touch();
     localPosition_ = p;
   }
   float localRotation() const { return localRotation_; }
   void SetLocalRotation(float degrees) {
-    if (degrees != localRotation_) ++transformVersion_;
+    if (degrees != localRotation_) Touch();
     localRotation_ = degrees;
   }
   Vec3 localScale() const { return localScale_; }
   void SetLocalScale(Vec3 s) {
-    if (!(s == localScale_)) ++transformVersion_;
+    if (!(s == localScale_)) Touch();
     localScale_ = s;
   }
   Vec3 position() const;
@@ -85,6 +85,11 @@ class GameObject {
   // Grows whenever any object's transform, parent or layer changes, so that
   // a facility that mirrors objects can tell when none of them moved.
   static std::uint64_t transformVersion() { return transformVersion_; }
+  // transformVersion() as of the last change of this object's own
+  // transform, parent or layer.
+  std::uint64_t transformStamp() const { return transformStamp_; }
+  // Some object from this one up to its root changed after `version`.
+  bool PlaceChangedSince(std::uint64_t version) const;
   // Grows whenever any object is moved under another parent.
   static std::uint64_t parentVersion() { return parentVersion_; }
 
@@ -141,8 +146,9 @@ class GameObject {
   }
   std::unique_ptr<GameObject> Detach();
   bool ParentChainActive() const;
-  // Adds delta to the step count of this object and of every ancestor.
-  void AdjustStepComponents(std::int64_t delta);
+  // Adds delta to the stepper count of this object and of every ancestor.
+  void AdjustSteppers(std::int64_t delta);
+  void Touch() { transformStamp_ = ++transformVersion_; }
 
   std::string name_;
   int layer_ = 0;
@@ -153,12 +159,13 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // Components in this subtree whose types define a per-frame step, so that
-  // the frame loop can skip the subtrees that have none.
-  std::int64_t stepComponents_ = 0;
+  // Started components in this subtree whose types define a per-frame step,
+  // so that the frame loop can skip the subtrees that have none.
+  std::int64_t steppers_ = 0;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t transformStamp_ = 0;
   static inline std::uint64_t transformVersion_ = 0;
   static inline std::uint64_t parentVersion_ = 0;
 };

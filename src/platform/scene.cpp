@@ -54,7 +54,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   raw->scene_ = this;
   roots_.push_back(std::move(object));
-  MarkChanged(raw->stepComponents_ > 0);
+  MarkChanged(RebuildIf(raw->steppers_ > 0));
   if (raw->activeInHierarchy()) WakeTree(*raw);
   return raw;
 }
@@ -147,14 +147,15 @@ void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
   toDestroy_.push_back(object);
-  MarkChanged(object->stepComponents_ > 0);
+  MarkChanged(object->steppers_ > 0 ? StepsChange::Prune : StepsChange::None);
 }
 
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
   componentsToDestroy_.push_back(component);
-  MarkChanged(component->frameSteps_ != 0);
+  const bool listed = component->frameSteps_ != 0 && component->started_;
+  MarkChanged(listed ? StepsChange::Prune : StepsChange::None);
 }
 
 void Scene::FlushDestroyed() {
@@ -172,11 +173,11 @@ void Scene::FlushDestroyed() {
       auto& list = c->object_->components_;
       std::unordered_set<const void*> gone{c};
       EraseIn(pendingStart_, gone);
-      const bool hadSteps = c->frameSteps_ != 0;
-      if (hadSteps) c->object_->AdjustStepComponents(-1);
+      const bool stepper = c->frameSteps_ != 0 && c->started_;
+      if (stepper) c->object_->AdjustSteppers(-1);
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
-      MarkChanged(hadSteps);
+      MarkChanged(RebuildIf(stepper));
     }
     auto objects = std::move(toDestroy_);
     toDestroy_.clear();
@@ -227,10 +228,10 @@ void Scene::DestroyNow(GameObject& object) {
   EraseIn(pendingStart_, gone);
   EraseIn(toDestroy_, gone);
   EraseIn(componentsToDestroy_, gone);
-  const bool hadSteps = object.stepComponents_ > 0;
+  const bool hadSteppers = object.steppers_ > 0;
   std::unique_ptr<GameObject> owned = object.Detach();
   owned.reset();
-  MarkChanged(hadSteps);
+  MarkChanged(RebuildIf(hadSteppers));
 }
 
 void Scene::ClearForLoad() {
@@ -287,7 +288,8 @@ void Scene::RunPendingStarts() {
     for (Component* c : batch) {
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      MarkChanged(c->frameSteps_ != 0);
+      if (c->frameSteps_ != 0) c->object_->AdjustSteppers(1);
+      MarkChanged(RebuildIf(c->frameSteps_ != 0));
       c->Start();
     }
   }
@@ -312,7 +314,7 @@ std::vector<Component*> Scene::ActiveComponents() const {
 
 // Subtrees without a component that has a per-frame step are not entered.
 void Scene::CollectSteps(const GameObject& o, StepComponents& out) {
-  if (!o.active_ || o.destroyed_ || o.stepComponents_ == 0) return;
+  if (!o.active_ || o.destroyed_ || o.steppers_ == 0) return;
   for (auto& c : o.components_) {
     const std::uint8_t steps = c->frameSteps_;
     if (steps == 0 || !c->enabled_ || c->destroyed_ || !c->started_) continue;

@@ -90,18 +90,28 @@ class Scene {
   // Grows with every change that can alter ActiveComponents (activity,
   // enabling, starting, reparenting, sibling order, adding, destroying).
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
-  static void MarkHierarchyChanged() { MarkChanged(true); }
-  // Grows only with those changes that can alter CollectStepComponents: the
-  // ones that touch a component whose type defines a per-frame step, or a
-  // subtree holding one. The frame loop walks the tree again only then.
+  static void MarkHierarchyChanged() { MarkChanged(StepsChange::Rebuild); }
+  // Grow only with the changes that touch a started component whose type
+  // defines a per-frame step, or a subtree holding one: stepsVersion when
+  // CollectStepComponents may now list more or in another order, or a listed
+  // component may be freed; stepsPruneVersion when listed ones may only have
+  // stopped (hidden, disabled, marked for destruction). The frame loop walks
+  // the tree again only for the first, and drops stopped ones for the second.
   static std::uint64_t stepsVersion() { return stepsVersion_; }
+  static std::uint64_t stepsPruneVersion() { return stepsPruneVersion_; }
 
  private:
   friend class GameObject;
   friend class Component;
-  static void MarkChanged(bool touchesSteps) {
+  enum class StepsChange { None, Prune, Rebuild };
+  static void MarkChanged(StepsChange steps) {
     ++hierarchyVersion_;
-    if (touchesSteps) ++stepsVersion_;
+    if (steps == StepsChange::Rebuild) ++stepsVersion_;
+    if (steps == StepsChange::Prune) ++stepsPruneVersion_;
+  }
+  // Rebuild when `when` holds, else nothing.
+  static StepsChange RebuildIf(bool when) {
+    return when ? StepsChange::Rebuild : StepsChange::None;
   }
   static void CollectSteps(const GameObject& o, StepComponents& out);
   void DestroyNow(GameObject& object);
@@ -111,6 +121,7 @@ class Scene {
   std::vector<Component*> pendingStart_;
   static inline std::uint64_t hierarchyVersion_ = 0;
   static inline std::uint64_t stepsVersion_ = 0;
+  static inline std::uint64_t stepsPruneVersion_ = 0;
 };
 
 // The engine's scene (see engine.h); aborts when no engine exists.

@@ -4,6 +4,7 @@
 
 #include "platform/game_object.h"
 #include "platform/physics/states.h"
+#include "platform/scene.h"
 
 namespace pf::physics_detail {
 namespace {
@@ -136,9 +137,14 @@ void ContactReports::DeliverSide(const ContactEvent& e, Collider2D& own, Collide
 
 void ContactReports::Tell(GameObject& object, ContactEvent::Kind kind, Collider2D& other) {
   using Kind = ContactEvent::Kind;
+  // Asked again only after a handler changed the hierarchy (hid or destroyed it, say).
+  std::uint64_t checked = Scene::hierarchyVersion() - 1;
   // By index: a handler may add components to the object.
   for (std::size_t i = 0; i < object.components().size(); ++i) {
-    if (object.destroyed() || !object.activeInHierarchy()) return;
+    if (checked != Scene::hierarchyVersion()) {
+      if (object.destroyed() || !object.activeInHierarchy()) return;
+      checked = Scene::hierarchyVersion();
+    }
     Component* c = object.components()[i].get();
     if (c->destroyed() || !c->enabled()) continue;
     switch (kind) {

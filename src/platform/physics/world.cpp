@@ -386,18 +386,20 @@ void World::Sync() {
   if (!adopted_) AdoptScene();
   poses_.NewPhase();
   relinked_ = false;
-  // Nothing moved since the last sync: every pose taken then still holds.
-  const bool moved = GameObject::transformVersion() != syncedTransforms_;
+  // Poses taken at the last sync still hold for objects whose place has not
+  // changed since.
+  movedSince_ = syncedTransforms_;
+  anyMoved_ = GameObject::transformVersion() != syncedTransforms_;
   const bool reparented = GameObject::parentVersion() != syncedParents_;
   syncedTransforms_ = GameObject::transformVersion();
   syncedParents_ = GameObject::parentVersion();
   ResolvePending();
   if (refilter_) RefilterAll();
   if (reparented) FindNestedBodies();
-  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], moved);
+  for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (std::size_t i = 0; i < statics_.size();) {
     Collider2D* c = statics_[i];
-    SyncStatic(*c, moved, reparented);
+    SyncStatic(*c, reparented);
     if (i < statics_.size() && statics_[i] == c) ++i;  // else it left the list
   }
   if (relinked_) ResolvePending();
@@ -433,12 +435,24 @@ void World::RefilterAll() {
     }
 }
 
-void World::SyncBody(Rigidbody2D& rb, bool moved) {
+bool World::Moved(const GameObject& object) const {
+  return anyMoved_ && object.PlaceChangedSince(movedSince_);
+}
+
+bool World::MovedUnder(const GameObject& object, const GameObject& ancestor) const {
+  if (!anyMoved_) return false;
+  const GameObject* o = &object;
+  for (; o && o != &ancestor; o = o->parent())
+    if (o->transformStamp() > movedSince_) return true;
+  return o != &ancestor;
+}
+
+void World::SyncBody(Rigidbody2D& rb) {
   BodyState& st = *StateOf(rb);
   SyncBodySettings(rb, st);
   GameObject& object = rb.gameObject();
   std::optional<WorldPose> pose;
-  if (moved) {
+  if (Moved(object)) {
     pose = poses_.Of(&object);
     if (pose->position() != st.objectPosition || pose->rotation != st.objectRotation)
       Teleport(st, object, *pose);
@@ -485,7 +499,11 @@ void World::UpdateMass(Rigidbody2D& rb, BodyState& st) {
 
 void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose) {
   ColliderState& st = *StateOf(c);
-  std::optional<Affine2> toBody = bodyPose ? ToBodyFrame(c, rb, *bodyPose) : st.built.toBody;
+  std::optional<Affine2> toBody = st.built.toBody;
+  if (bodyPose)
+    toBody = ToBodyFrame(c, rb, *bodyPose);
+  else if (MovedUnder(c.gameObject(), rb.gameObject()))
+    toBody = ToBodyFrame(c, rb, poses_.Of(&rb.gameObject()));
   if (!toBody) {  // moved out from under its body
     Unlink(c);
     MakePending(c);
@@ -500,11 +518,10 @@ void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPo
   SyncLayer(c, st);
 }
 
-void World::SyncStatic(Collider2D& c, bool moved, bool reparented) {
+void World::SyncStatic(Collider2D& c, bool reparented) {
   ColliderState& st = *StateOf(c);
   Affine2 toBody = st.built.toBody;
-  if (moved) {
-    GameObject& object = c.gameObject();
+  if (GameObject& object = c.gameObject(); Moved(object)) {
     WorldPose pose = poses_.Of(&object);
     const bool placeChanged = pose.position() != st.objectPosition ||
                               pose.rotation != st.objectRotation ||
@@ -570,7 +587,8 @@ void World::WriteBack() {
     st.bodyPosition = p;
     st.bodyAngle = angle;
     if (rb->destroyed()) known = false;
-    if (object.childCount() > 0) poses_.NewPhase();  // their cached poses moved with it
+    // Cached poses below it moved with it; only a body riding on it looks one up.
+    if (nestedBodies_ && object.childCount() > 0) poses_.NewPhase();
   }
   if (known) syncedTransforms_ = GameObject::transformVersion();
 }

@@ -70,13 +70,18 @@ class World {
   void AdoptScene();
   void ResolvePending();
   void RefilterAll();
-  // moved: some object moved, was reparented or re-layered since the last
-  // sync; else the poses taken then still hold.
-  void SyncBody(Rigidbody2D& rb, bool moved);
+  // During a sync: the object, or one above it, moved, was reparented or
+  // re-layered since the last sync; else the poses taken then still hold.
+  bool Moved(const GameObject& object) const;
+  // The same for the objects from `object` up to `ancestor`, and true when
+  // `ancestor` is no longer above it.
+  bool MovedUnder(const GameObject& object, const GameObject& ancestor) const;
+  void SyncBody(Rigidbody2D& rb);
   void SyncBodySettings(Rigidbody2D& rb, BodyState& st);
-  // bodyPose: nullptr when nothing moved.
+  // bodyPose: nullptr when the body's object has not moved.
   void SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose);
-  void SyncStatic(Collider2D& c, bool moved, bool reparented);
+  // reparented: some object was moved under another since the last sync.
+  void SyncStatic(Collider2D& c, bool reparented);
   void SyncLayer(Collider2D& c, ColliderState& st);
   void UpdateMass(Rigidbody2D& rb, BodyState& st);
   void WriteBack();
@@ -106,8 +111,11 @@ class World {
   PoseCache poses_;
   std::uint64_t stepCount_ = 0;
   // GameObject's versions as of the last sync (written-back moves included).
-  std::uint64_t syncedTransforms_ = ~std::uint64_t{0};
-  std::uint64_t syncedParents_ = ~std::uint64_t{0};
+  std::uint64_t syncedTransforms_ = 0;
+  std::uint64_t syncedParents_ = 0;
+  // Set for the sync under way: what moved after movedSince_ has moved.
+  std::uint64_t movedSince_ = 0;
+  bool anyMoved_ = true;
   // Once bodies ride on bodies, every sync reads every pose again.
   bool nestedBodies_ = false;
   bool adopted_ = false;

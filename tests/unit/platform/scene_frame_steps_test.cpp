@@ -197,3 +197,18 @@ TEST_F(FrameSteps, AStepperShownDuringAFrameStartsAtTheNextOne) {
   EXPECT_EQ(Frame(),
             (std::vector<std::string>{"first:Update", "later:Update", "first:Late", "later:Late"}));
 }
+
+TEST_F(FrameSteps, AStepperHiddenOrDisabledForAWhileIsSteppedAgainWhenBack) {
+  GameObject* shown = scene.CreateObject("shown");
+  shown->AddComponent<Stepper>();
+  auto* toggled = scene.CreateObject("toggled")->AddComponent<Stepper>();
+  Frame();
+  shown->SetActive(false);
+  toggled->SetEnabled(false);
+  EXPECT_TRUE(UpdatesIn(Frame()).empty());
+  EXPECT_TRUE(UpdatesIn(Frame()).empty());
+  shown->SetActive(true);
+  EXPECT_EQ(UpdatesIn(Frame()), Updates({"shown"}));
+  toggled->SetEnabled(true);
+  EXPECT_EQ(UpdatesIn(Frame()), Updates({"shown", "toggled"}));
+}
