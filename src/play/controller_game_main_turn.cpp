@@ -11,7 +11,9 @@
 #include "data/controller_data.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
+#include "services/controller_ad.h"
 #include "services/controller_sdk.h"
+#include "services/top_list_controller.h"
 #include "sound/controller_sound.h"
 
 namespace {
@@ -164,6 +166,7 @@ void ControllerGameMain::LevelNumbUp() {
   ++StaticData::TotalLevel;
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
+    if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
       ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
     ControllerMessage::Instance()->OnData.Fire();
@@ -176,8 +179,18 @@ void ControllerGameMain::LevelNumbUp() {
   ControllerData::SaveData();
 }
 
+// At most one offer follows a turn: the video ad earned by the video-offer
+// item, else the first of the level skip, the coin gift and the review prompt
+// that opens.
 void ControllerGameMain::AfterLevelStep() {
-  if (showVedioAD && InGame()) showVedioAD = false;
+  if (showVedioAD && InGame()) {
+    showVedioAD = false;
+    ControllerSDK::Instance()->AdVideoAd();
+    return;
+  }
+  ControllerAD* offers = Single<ControllerAD>::Instance();
+  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoeny()) return;
+  ControllerData::Instance->ShowGuid();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
