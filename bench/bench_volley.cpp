@@ -1,12 +1,18 @@
 // A volley of 500 balls at level 300 on a full board, fired at four times the
-// speed and run frame after frame until every ball is back. Each frame is
-// timed twice in the same program: the game's whole frame without drawing
-// (input, routines, every component, physics with its contact reports and the
-// game's reactions to them), and a plain Box2D world that holds the same
-// bodies and shapes at the start of that frame, stepped as many times as the
-// game stepped (with the Box2D work of making it match: bodies and fixtures
-// made or destroyed, moving bodies put where the game's are). Then the built-in player plays
-// headless turns at a fixed frame time of 0.05 s, and their rate is reported.
+// speed and run frame after frame until every ball is back at the launch
+// point. Each frame is timed twice in the same program: the game's whole
+// frame without drawing (input, native messages, routines, every component,
+// physics with its contact reports and the game's reactions to them, sound
+// on the silent device of headless runs), and a plain Box2D world
+// that holds the same bodies and shapes at the start of that frame, stepped
+// as many times as the game stepped (with the Box2D work of making it match:
+// bodies and fixtures made or destroyed, static shapes the game moved or
+// reshaped made again where they are now, moving bodies put where the game's
+// are). The preference store's commit of the frame's writes (a file write
+// once a second, for the play-time tick) is timed on its own and reported
+// beside the ratios, which are also given with it. Then the built-in player
+// plays headless turns at a fixed frame time of 0.05 s, and their rate is
+// reported.
 //
 // Usage: bench_volley [--assets DIR]. Exits non-zero when the median ratio of
 // the two costs is above 1.5 or its 99th percentile above 2.
@@ -29,9 +35,11 @@
 #include "board/little_block_loads.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/native_bridge.h"
 #include "platform/physics.h"
 #include "platform/prefab.h"
 #include "platform/prefs.h"
@@ -52,6 +60,7 @@ constexpr int kLevel = 300;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kSpeed = 4;
 constexpr int kMaxFrames = 200000;
+constexpr int kSettleFrames = 120;
 constexpr int kAutoplayTurns = 100;
 constexpr double kAutoplayFrame = 0.05;
 
@@ -74,23 +83,29 @@ class PlainWorld {
     ground_ = world_.CreateBody(&def);
   }
 
-  // The colliders in the world now (the mirror's own bookkeeping, not timed).
+  // The colliders in the world now, and which shapes no longer stand or look
+  // as they were made (the mirror's own bookkeeping, not timed).
   void Gather(const pf::Scene& scene) {
     live_.clear();
-    for (pf::Collider2D* collider : scene.FindObjectsOfType<pf::Collider2D>())
-      if (collider->simulated()) live_.push_back(collider);
+    for (pf::Collider2D* collider : scene.FindObjectsOfType<pf::Collider2D>()) {
+      if (!collider->simulated()) continue;
+      Live& live = live_.emplace_back(Live{collider, Placement(*collider), false});
+      auto made = fixtures_.find(collider);
+      live.stale = made != fixtures_.end() && !(made->second.placement == live.placement);
+    }
   }
 
   // The Box2D work of making the world match: bodies and fixtures that came
-  // or went since the last frame are made or destroyed, and the moving
-  // bodies are put where the game's are.
+  // or went since the last frame are made or destroyed, shapes that moved or
+  // changed are made again, and the moving bodies are put where the game's
+  // are.
   void Apply() {
     for (auto& [body, plain] : bodies_) plain.seen = false;
     for (auto& [collider, fixture] : fixtures_) fixture.seen = false;
-    for (pf::Collider2D* collider : live_) {
+    for (const Live& live : live_) {
       b2Body* owner = ground_;
-      if (pf::Rigidbody2D* body = collider->attachedRigidbody()) owner = SyncBody(*body);
-      SyncFixture(*collider, owner);
+      if (pf::Rigidbody2D* body = live.collider->attachedRigidbody()) owner = SyncBody(*body);
+      SyncFixture(live, owner);
     }
     for (auto it = fixtures_.begin(); it != fixtures_.end();) {
       if (it->second.seen) {
@@ -116,14 +131,52 @@ class PlainWorld {
   }
 
  private:
+  // Where a shape stands and what it is: a static one in the world; one on a
+  // body by the local transforms from its object up to the body's object, so
+  // that the body's own moves leave it alone.
+  struct Place {
+    pf::Vec3 position, scale;
+    float rotation = 0;
+    bool operator==(const Place&) const = default;
+  };
+  struct Shape {
+    std::vector<Place> places;
+    pf::Vec2 offset, size;
+    float radius = 0;
+    std::size_t points = 0;
+    bool operator==(const Shape&) const = default;
+  };
+  struct Live {
+    pf::Collider2D* collider = nullptr;
+    Shape placement;
+    bool stale = false;
+  };
   struct Body {
     b2Body* body = nullptr;
     bool seen = false;
   };
   struct Fixture {
     b2Fixture* fixture = nullptr;
+    Shape placement;
     bool seen = false;
   };
+
+  static Shape Placement(const pf::Collider2D& collider) {
+    const pf::GameObject& object = collider.gameObject();
+    Shape shape;
+    if (const pf::Rigidbody2D* body = collider.attachedRigidbody()) {
+      for (const pf::GameObject* o = &object; o && o != &body->gameObject(); o = o->parent())
+        shape.places.push_back({o->localPosition(), o->localScale(), o->localRotation()});
+    } else {
+      shape.places.push_back({object.position(), object.lossyScale(), object.rotation()});
+    }
+    shape.offset = collider.offset;
+    if (auto* c = dynamic_cast<const pf::CircleCollider2D*>(&collider)) shape.radius = c->radius;
+    if (auto* b = dynamic_cast<const pf::BoxCollider2D*>(&collider)) shape.size = b->size;
+    if (auto* p = dynamic_cast<const pf::PolygonCollider2D*>(&collider))
+      shape.points = p->points.size();
+    return shape;
+  }
 
   b2Body* SyncBody(pf::Rigidbody2D& source) {
     Body& plain = bodies_[&source];
@@ -147,12 +200,13 @@ class PlainWorld {
     return plain.body;
   }
 
-  void SyncFixture(const pf::Collider2D& collider, b2Body* owner) {
-    Fixture& plain = fixtures_[&collider];
+  void SyncFixture(const Live& live, b2Body* owner) {
+    Fixture& plain = fixtures_[live.collider];
     plain.seen = true;
-    if (plain.fixture && plain.fixture->GetBody() == owner) return;
+    if (plain.fixture && plain.fixture->GetBody() == owner && !live.stale) return;
     if (plain.fixture) plain.fixture->GetBody()->DestroyFixture(plain.fixture);
-    plain.fixture = MakeFixture(collider, owner);
+    plain.fixture = MakeFixture(*live.collider, owner);
+    plain.placement = live.placement;
   }
 
   b2Fixture* MakeFixture(const pf::Collider2D& collider, b2Body* owner) {
@@ -204,7 +258,7 @@ class PlainWorld {
   b2Body* ground_ = nullptr;
   std::map<const pf::Rigidbody2D*, Body> bodies_;
   std::map<const pf::Collider2D*, Fixture> fixtures_;
-  std::vector<pf::Collider2D*> live_;
+  std::vector<Live> live_;
 };
 
 double Percentile(std::vector<double> values, double p) {
@@ -217,13 +271,9 @@ bool TurnOver() {
   return StaticData::CanShot || ControllerData::Instance->mGameState == GameState::GameRelife;
 }
 
-// What the continue screen does after a paid continue.
-void Continue(ControllerGameMain& turn) {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  for (int row = 1; row <= 3; ++row) board->ClearCube(row);
-  ControllerData::Instance->SetMGameState(GameState::InGame);
-  turn.LevelNumbUp();
-}
+// A paid continue, as the continue screen makes it (it also closes that
+// screen, whose count would otherwise end the game).
+void Continue(ControllerGameMain& turn) { turn.RelifeSucc(); }
 
 // Rows from the level table up to kLevel in every row but the death line.
 void FillBoard() {
@@ -231,6 +281,46 @@ void FillBoard() {
   StaticData::Level = kLevel - StaticData::CubeBoxY;
   for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
   board->ClearCube(0);
+}
+
+// Every fired ball has landed and glided back to the launch point.
+bool EveryBallBack(const ControllerGameMain& turn) {
+  return StaticData::PlayerBallOnGround >= StaticData::PlayerBallsFire &&
+         turn.lstBallMove.empty() && turn.lstBallDownMove.empty() && !turn.hasBallAdd;
+}
+
+struct FrameCosts {
+  std::vector<double> game, store, plain;
+
+  void Add(double gameSeconds, double storeSeconds, double plainSeconds) {
+    game.push_back(gameSeconds);
+    store.push_back(storeSeconds);
+    plain.push_back(plainSeconds);
+  }
+  std::vector<double> Ratios(bool withStore) const {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < game.size(); ++i)
+      out.push_back((game[i] + (withStore ? store[i] : 0)) / std::max(plain[i], 1e-9));
+    return out;
+  }
+};
+
+void PrintCosts(const char* what, const std::vector<double>& costs) {
+  double total = 0;
+  for (double c : costs) total += c;
+  std::printf("  %s: median %.1f us, p99 %.1f us, total %.3f s\n", what,
+              Percentile(costs, 0.5) * 1e6, Percentile(costs, 0.99) * 1e6, total);
+}
+
+void PrintStoreCommits(const std::vector<double>& store) {
+  std::vector<double> commits;
+  for (double c : store)
+    if (c > 1e-6) commits.push_back(c);
+  if (commits.empty()) return;
+  std::printf(
+      "  the store's commits of a frame's writes, timed apart: %zu frames, median %.1f us,"
+      " max %.1f us\n",
+      commits.size(), Percentile(commits, 0.5) * 1e6, Percentile(commits, 1.0) * 1e6);
 }
 
 int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSettings& settings) {
@@ -241,9 +331,10 @@ int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSet
   turn.TimeScale(kSpeed);
 
   PlainWorld plain(settings);
-  std::vector<double> ratios, gameCosts, plainCosts;
+  FrameCosts costs;
   int frames = 0;
-  while (!TurnOver() && frames < kMaxFrames) {
+  engine.SetCommitPrefsEachFrame(false);
+  while (!EveryBallBack(turn) && frames < kMaxFrames) {
     plain.Gather(engine.scene());
     const Clock::time_point a0 = Clock::now();
     plain.Apply();
@@ -252,35 +343,39 @@ int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSet
     const Clock::time_point t0 = Clock::now();
     engine.Step(kFrame);
     const Clock::time_point t1 = Clock::now();
+    pf::Prefs().CommitFrame();
+    const Clock::time_point t2 = Clock::now();
     const int steps = static_cast<int>(pf::FixedStepCount() - stepsBefore);
     plain.Step(steps);
-    const Clock::time_point t2 = Clock::now();
+    const Clock::time_point t3 = Clock::now();
     ++frames;
-    if (steps == 0) continue;
-    gameCosts.push_back(Seconds(t1 - t0));
-    plainCosts.push_back(Seconds(t2 - t1) + Seconds(a1 - a0));
-    ratios.push_back(gameCosts.back() / std::max(plainCosts.back(), 1e-9));
+    if (steps > 0)
+      costs.Add(Seconds(t1 - t0), Seconds(t2 - t1), Seconds(t3 - t2) + Seconds(a1 - a0));
   }
-  if (!TurnOver()) {
+  engine.SetCommitPrefsEachFrame(true);
+  if (!EveryBallBack(turn)) {
     std::printf("the volley did not come back within %d frames\n", kMaxFrames);
     return 1;
   }
-  double game = 0, box2d = 0;
-  for (double c : gameCosts) game += c;
-  for (double c : plainCosts) box2d += c;
+  // The board and level steps close the turn; they are not part of the volley.
+  for (int more = 0; !TurnOver() && more < kMaxFrames; ++more) engine.Step(kFrame);
+
+  const std::vector<double> ratios = costs.Ratios(false), withStore = costs.Ratios(true);
   const double median = Percentile(ratios, 0.5), p99 = Percentile(ratios, 0.99);
   std::printf("volley: %d balls at level %d, %d frames at x%.0f until every ball was back\n",
               kVolleyBalls, kLevel, frames, kSpeed);
-  std::printf("  game frame (no drawing): median %.1f us, p99 %.1f us, total %.3f s\n",
-              Percentile(gameCosts, 0.5) * 1e6, Percentile(gameCosts, 0.99) * 1e6, game);
-  std::printf("  plain Box2D, same steps: median %.1f us, p99 %.1f us, total %.3f s\n",
-              Percentile(plainCosts, 0.5) * 1e6, Percentile(plainCosts, 0.99) * 1e6, box2d);
+  PrintCosts("game frame (no drawing)", costs.game);
+  PrintStoreCommits(costs.store);
+  PrintCosts("plain Box2D, same steps", costs.plain);
   std::printf("  ratio per frame: median %.2f (limit %.1f), p99 %.2f (limit %.1f)\n", median,
               kMaxMedianRatio, p99, kMaxP99Ratio);
+  std::printf("  ratio per frame with the store's commits: median %.2f, p99 %.2f\n",
+              Percentile(withStore, 0.5), Percentile(withStore, 0.99));
   return median <= kMaxMedianRatio && p99 <= kMaxP99Ratio ? 0 : 1;
 }
 
 void RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
+  if (ControllerData::Instance->mGameState == GameState::GameRelife) Continue(turn);
   turn.ReGame();
   EnableAutoplay();
   int turns = 0, frames = 0;
@@ -322,13 +417,17 @@ int main(int argc, char** argv) {
     const pf::PhysicsSettings settings = pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{});
     {
       pf::Engine engine;
+      // The headless game's systems but the UI and rendering.
       engine.AddSystem(std::make_unique<pf::InputSystem>());
+      engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
       engine.AddSystem(std::make_unique<pf::PhysicsSystem>(settings));
+      engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
       if (!pf::LoadSceneFile("Scenes/Game", engine.scene())) return 1;
       engine.Step(kFrame);  // start-up
       ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
       turn->ReGame();
-      engine.Step(kFrame);
+      // Screens and start-up routines settle before the volley is fired.
+      for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
       status = RunVolley(engine, *turn, settings);
       RunAutoplay(engine, *turn);
     }

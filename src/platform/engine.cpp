@@ -56,7 +56,10 @@ const Scene::StepComponents& Engine::StepComponents() {
     stepsVersion_ = Scene::stepsVersion();
     stepsPruneVersion_ = Scene::stepsPruneVersion();
     stepsValid_ = true;
-  } else if (stepsPruneVersion_ != Scene::stepsPruneVersion()) {
+    return steps_;
+  }
+  if (scene_->hasNewSteppers()) scene_->AddNewSteppers(steps_);
+  if (stepsPruneVersion_ != Scene::stepsPruneVersion()) {
     DropStopped(steps_.fixedUpdate);
     DropStopped(steps_.update);
     DropStopped(steps_.lateUpdate);
@@ -114,7 +117,7 @@ void Engine::Step(double realSeconds) {
   routines_.ResumeEndOfFrame();
   scene_->FlushDestroyed();
   for (auto& s : systems_) s->EndFrame();
-  if (HasPrefs()) Prefs().CommitFrame();
+  if (commitPrefs_ && HasPrefs()) Prefs().CommitFrame();
   inFrame_ = false;
   if (pendingScene_ >= 0) LoadSceneNow(std::exchange(pendingScene_, -1));
 }

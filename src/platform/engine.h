@@ -90,6 +90,12 @@ class Engine {
   void LoadScene(int index);
   int currentSceneIndex() const { return currentScene_; }
 
+  // On (the default), each frame ends with the preference store's commit of
+  // that frame's writes (step 10). A host that times the frame's own work
+  // apart from the store's file writes turns it off and calls
+  // Prefs().CommitFrame() itself after Step.
+  void SetCommitPrefsEachFrame(bool commit) { commitPrefs_ = commit; }
+
   void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
   int exitCode() const { return exitCode_; }
@@ -114,6 +120,7 @@ class Engine {
   int pendingScene_ = -1;
   int currentScene_ = -1;
   bool inFrame_ = false;
+  bool commitPrefs_ = true;
   bool quitRequested_ = false;
   int exitCode_ = 0;
 };

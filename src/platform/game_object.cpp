@@ -69,6 +69,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject* raw = child.get();
   child->parent_ = this;
   children_.push_back(std::move(child));
+  Scene::MarkStructureChanged();
   raw->Touch();
   AdjustSteppers(raw->steppers_);
   Scene::MarkChanged(Scene::RebuildIf(raw->steppers_ > 0));
@@ -86,6 +87,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   auto it = std::find_if(owner->begin(), owner->end(), [&](auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
+  Scene::MarkStructureChanged();
   Touch();
   if (parent_) parent_->AdjustSteppers(-steppers_);
   parent_ = nullptr;
@@ -155,6 +157,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto self = std::move((*owner)[from]);
   owner->erase(owner->begin() + from);
   owner->insert(owner->begin() + to, std::move(self));
+  Scene::MarkStructureChanged();
   Scene::MarkChanged(Scene::RebuildIf(steppers_ > 0));
 }
 

@@ -150,22 +150,24 @@ class GameObject {
   void AdjustSteppers(std::int64_t delta);
   void Touch() { transformStamp_ = ++transformVersion_; }
 
-  std::string name_;
-  int layer_ = 0;
+  // What the per-frame walks read of every object comes first, together.
   bool active_ = true;
   bool destroyed_ = false;
   bool dontDestroyOnLoad_ = false;
-  Scene* scene_ = nullptr;  // set on roots only; children ask their root
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
   // Started components in this subtree whose types define a per-frame step,
   // so that the frame loop can skip the subtrees that have none.
   std::int64_t steppers_ = 0;
+  std::uint64_t transformStamp_ = 0;
+  std::uint32_t order_ = 0;  // place in the scene's depth-first order, as last numbered
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots only; children ask their root
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  std::uint64_t transformStamp_ = 0;
+  std::string name_;
   static inline std::uint64_t transformVersion_ = 0;
   static inline std::uint64_t parentVersion_ = 0;
 };

@@ -54,6 +54,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
   GameObject* raw = object.get();
   raw->scene_ = this;
   roots_.push_back(std::move(object));
+  MarkStructureChanged();
   MarkChanged(RebuildIf(raw->steppers_ > 0));
   if (raw->activeInHierarchy()) WakeTree(*raw);
   return raw;
@@ -66,6 +67,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
     added.push_back(o.get());
     roots_.push_back(std::move(o));
   }
+  MarkStructureChanged();
   MarkHierarchyChanged();
   for (GameObject* o : added)
     if (!o->destroyed() && o->activeInHierarchy()) WakeTree(*o);
@@ -173,10 +175,12 @@ void Scene::FlushDestroyed() {
       auto& list = c->object_->components_;
       std::unordered_set<const void*> gone{c};
       EraseIn(pendingStart_, gone);
+      EraseIn(newSteppers_, gone);
       const bool stepper = c->frameSteps_ != 0 && c->started_;
       if (stepper) c->object_->AdjustSteppers(-1);
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
+      MarkStructureChanged();
       MarkChanged(RebuildIf(stepper));
     }
     auto objects = std::move(toDestroy_);
@@ -226,6 +230,7 @@ void Scene::DestroyNow(GameObject& object) {
   std::unordered_set<const void*> gone;
   CollectSubtree(object, gone);
   EraseIn(pendingStart_, gone);
+  EraseIn(newSteppers_, gone);
   EraseIn(toDestroy_, gone);
   EraseIn(componentsToDestroy_, gone);
   const bool hadSteppers = object.steppers_ > 0;
@@ -288,8 +293,8 @@ void Scene::RunPendingStarts() {
     for (Component* c : batch) {
       if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
-      if (c->frameSteps_ != 0) c->object_->AdjustSteppers(1);
-      MarkChanged(RebuildIf(c->frameSteps_ != 0));
+      if (c->frameSteps_ != 0) StartedStepper(*c);
+      MarkChanged(StepsChange::None);
       c->Start();
     }
   }
@@ -310,26 +315,6 @@ std::vector<Component*> Scene::ActiveComponents() const {
   out.erase(std::remove_if(out.begin(), out.end(), [](Component* c) { return !c->started_; }),
             out.end());
   return out;
-}
-
-// Subtrees without a component that has a per-frame step are not entered.
-void Scene::CollectSteps(const GameObject& o, StepComponents& out) {
-  if (!o.active_ || o.destroyed_ || o.steppers_ == 0) return;
-  for (auto& c : o.components_) {
-    const std::uint8_t steps = c->frameSteps_;
-    if (steps == 0 || !c->enabled_ || c->destroyed_ || !c->started_) continue;
-    if (steps & kFixedUpdateStep) out.fixedUpdate.push_back(c.get());
-    if (steps & kUpdateStep) out.update.push_back(c.get());
-    if (steps & kLateUpdateStep) out.lateUpdate.push_back(c.get());
-  }
-  for (auto& child : o.children_) CollectSteps(*child, out);
-}
-
-void Scene::CollectStepComponents(StepComponents& out) const {
-  out.fixedUpdate.clear();
-  out.update.clear();
-  out.lateUpdate.clear();
-  for (auto& r : roots_) CollectSteps(*r, out);
 }
 
 Scene& ActiveScene() { return Engine::Current().scene(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.h"
@@ -82,11 +83,16 @@ class Scene {
   void RunPendingStarts();
   // Every active-and-enabled, started component in hierarchy order.
   std::vector<Component*> ActiveComponents() const;
-  // Those of ActiveComponents whose types define each per-frame step.
+  // Those of ActiveComponents whose types define each per-frame step
+  // (scene_steps.cpp).
   struct StepComponents {
     std::vector<Component*> fixedUpdate, update, lateUpdate;
   };
-  void CollectStepComponents(StepComponents& out) const;
+  void CollectStepComponents(StepComponents& out);
+  // Components with frame steps that started since lists were last
+  // collected or added to, put into them at their places in the hierarchy.
+  bool hasNewSteppers() const { return !newSteppers_.empty(); }
+  void AddNewSteppers(StepComponents& lists);
   // Grows with every change that can alter ActiveComponents (activity,
   // enabling, starting, reparenting, sibling order, adding, destroying).
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
@@ -113,15 +119,29 @@ class Scene {
   static StepsChange RebuildIf(bool when) {
     return when ? StepsChange::Rebuild : StepsChange::None;
   }
+  // Objects and components were added, removed or reordered somewhere, so
+  // that hierarchy order has to be taken again.
+  static void MarkStructureChanged() { ++structureVersion_; }
   static void CollectSteps(const GameObject& o, StepComponents& out);
+  // Depth-first order of a component: its object's number, then its place
+  // among the object's components.
+  using StepPlace = std::pair<std::uint32_t, std::size_t>;
+  static StepPlace PlaceOf(const Component& c);
+  static void InsertAtPlace(std::vector<Component*>& list, Component* c, StepPlace place);
+  static void NumberTree(GameObject& o, std::uint32_t& next);
+  void NumberObjects();
+  void StartedStepper(Component& c);
   void DestroyNow(GameObject& object);
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<GameObject*> toDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> newSteppers_;
+  std::uint64_t numberedVersion_ = 0;  // structureVersion_ when objects were last numbered
   static inline std::uint64_t hierarchyVersion_ = 0;
   static inline std::uint64_t stepsVersion_ = 0;
   static inline std::uint64_t stepsPruneVersion_ = 0;
+  static inline std::uint64_t structureVersion_ = 1;
 };
 
 // The engine's scene (see engine.h); aborts when no engine exists.

@@ -66,8 +66,12 @@ ColliderShapes BuildShapes(const Collider2D& collider, const Affine2& toBody) {
 }
 
 bool ShapeKeyMatches(const Collider2D& c, const Affine2& toBody, const ShapeKey& key) {
-  if (!(key.toBody == toBody) || !(key.offset == c.offset) || key.trigger != c.isTrigger ||
-      key.friction != c.friction || key.bounciness != c.bounciness)
+  return key.toBody == toBody && ShapeSettingsMatch(c, key);
+}
+
+bool ShapeSettingsMatch(const Collider2D& c, const ShapeKey& key) {
+  if (!(key.offset == c.offset) || key.trigger != c.isTrigger || key.friction != c.friction ||
+      key.bounciness != c.bounciness)
     return false;
   switch (c.shape()) {
     case ColliderShape2D::Circle:

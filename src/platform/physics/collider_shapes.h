@@ -20,6 +20,8 @@ ColliderShapes BuildShapes(const Collider2D& collider, const Affine2& toBody);
 
 // Whether fixtures built from key would still be right, and the key for now.
 bool ShapeKeyMatches(const Collider2D& collider, const Affine2& toBody, const ShapeKey& key);
+// The same, for a collider whose place on its body is known to be unchanged.
+bool ShapeSettingsMatch(const Collider2D& collider, const ShapeKey& key);
 void CaptureShapeKey(const Collider2D& collider, const Affine2& toBody, ShapeKey& key);
 
 }  // namespace pf::physics_detail

@@ -60,20 +60,22 @@ enum class ColliderLink {
   Static,    // on a static body of its own
 };
 
-// What a collider's fixtures were built from.
+// What a collider's fixtures were built from: its settings, read at every
+// step and so kept together, then where it sat on its body.
 struct ShapeKey {
-  Affine2 toBody;  // collider-object units to the body's frame
   Vec2 offset;
-  float radius = 0;
   Vec2 size;
-  std::vector<Vec2> points;
+  float radius = 0;
   bool trigger = false;
   float friction = 0;
   float bounciness = 0;
+  std::vector<Vec2> points;
+  Affine2 toBody;  // collider-object units to the body's frame
 };
 
 struct ColliderState {
   explicit ColliderState(Collider2D& owner);
+  ShapeKey built;  // first: the part read at every step
   Collider2D* owner;
   std::uint64_t serial;    // unique for the run; reports find colliders by it
   World* world = nullptr;  // set while the world knows this collider
@@ -82,7 +84,6 @@ struct ColliderState {
   Rigidbody2D* body = nullptr;   // Attached
   b2Body* staticBody = nullptr;  // Static
   std::vector<b2Fixture*> fixtures;
-  ShapeKey built;
   int layer = 0;
   // Static: the object's world pose and parent as of the last sync.
   Vec2 objectPosition;

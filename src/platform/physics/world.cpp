@@ -499,53 +499,62 @@ void World::UpdateMass(Rigidbody2D& rb, BodyState& st) {
 
 void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose) {
   ColliderState& st = *StateOf(c);
-  std::optional<Affine2> toBody = st.built.toBody;
-  if (bodyPose)
-    toBody = ToBodyFrame(c, rb, *bodyPose);
-  else if (MovedUnder(c.gameObject(), rb.gameObject()))
-    toBody = ToBodyFrame(c, rb, poses_.Of(&rb.gameObject()));
+  if (!bodyPose && !MovedUnder(c.gameObject(), rb.gameObject())) {
+    // Same place, same layer: only the settings can have changed.
+    if (!ShapeSettingsMatch(c, st.built)) Reshape(c, st, rb, st.built.toBody);
+    return;
+  }
+  std::optional<Affine2> toBody =
+      ToBodyFrame(c, rb, bodyPose ? *bodyPose : poses_.Of(&rb.gameObject()));
   if (!toBody) {  // moved out from under its body
     Unlink(c);
     MakePending(c);
     relinked_ = true;
     return;
   }
-  if (!ShapeKeyMatches(c, *toBody, st.built)) {
-    DestroyFixtures(st);
-    BuildFixtures(c, st, *StateOf(rb)->body, *toBody);
-    StateOf(rb)->massDirty = true;
-  }
+  if (!ShapeKeyMatches(c, *toBody, st.built)) Reshape(c, st, rb, *toBody);
   SyncLayer(c, st);
+}
+
+void World::Reshape(Collider2D& c, ColliderState& st, Rigidbody2D& rb, const Affine2& toBody) {
+  DestroyFixtures(st);
+  BuildFixtures(c, st, *StateOf(rb)->body, toBody);
+  StateOf(rb)->massDirty = true;
 }
 
 void World::SyncStatic(Collider2D& c, bool reparented) {
   ColliderState& st = *StateOf(c);
-  Affine2 toBody = st.built.toBody;
-  if (GameObject& object = c.gameObject(); Moved(object)) {
-    WorldPose pose = poses_.Of(&object);
-    const bool placeChanged = pose.position() != st.objectPosition ||
-                              pose.rotation != st.objectRotation ||
-                              object.parent() != st.objectParent;
-    // An ancestor moved under a body keeps the collider's own place and parent.
-    if ((placeChanged || reparented) && NearestBody(c)) {
-      Unlink(c);
-      MakePending(c);
-      relinked_ = true;
-      return;
-    }
-    if (placeChanged) {
-      st.staticBody->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
-      st.objectPosition = pose.position();
-      st.objectRotation = pose.rotation;
-      st.objectParent = object.parent();
-    }
-    toBody = Affine2::Scale(pose.scale);
+  GameObject& object = c.gameObject();
+  if (!Moved(object)) {
+    // Same place, same layer: only the settings can have changed.
+    if (!ShapeSettingsMatch(c, st.built)) RebuildStatic(c, st, st.built.toBody);
+    return;
   }
-  if (!ShapeKeyMatches(c, toBody, st.built)) {
-    DestroyFixtures(st);
-    BuildFixtures(c, st, *st.staticBody, toBody);
+  WorldPose pose = poses_.Of(&object);
+  const bool placeChanged = pose.position() != st.objectPosition ||
+                            pose.rotation != st.objectRotation ||
+                            object.parent() != st.objectParent;
+  // An ancestor moved under a body keeps the collider's own place and parent.
+  if ((placeChanged || reparented) && NearestBody(c)) {
+    Unlink(c);
+    MakePending(c);
+    relinked_ = true;
+    return;
   }
+  if (placeChanged) {
+    st.staticBody->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
+    st.objectPosition = pose.position();
+    st.objectRotation = pose.rotation;
+    st.objectParent = object.parent();
+  }
+  Affine2 toBody = Affine2::Scale(pose.scale);
+  if (!ShapeKeyMatches(c, toBody, st.built)) RebuildStatic(c, st, toBody);
   SyncLayer(c, st);
+}
+
+void World::RebuildStatic(Collider2D& c, ColliderState& st, const Affine2& toBody) {
+  DestroyFixtures(st);
+  BuildFixtures(c, st, *st.staticBody, toBody);
 }
 
 void World::SyncLayer(Collider2D& c, ColliderState& st) {

@@ -82,6 +82,9 @@ class World {
   void SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPose);
   // reparented: some object was moved under another since the last sync.
   void SyncStatic(Collider2D& c, bool reparented);
+  // New fixtures for a collider whose shape or place on its body changed.
+  void Reshape(Collider2D& c, ColliderState& st, Rigidbody2D& rb, const Affine2& toBody);
+  void RebuildStatic(Collider2D& c, ColliderState& st, const Affine2& toBody);
   void SyncLayer(Collider2D& c, ColliderState& st);
   void UpdateMass(Rigidbody2D& rb, BodyState& st);
   void WriteBack();

@@ -212,3 +212,28 @@ TEST_F(FrameSteps, AStepperHiddenOrDisabledForAWhileIsSteppedAgainWhenBack) {
   toggled->SetEnabled(true);
   EXPECT_EQ(UpdatesIn(Frame()), Updates({"shown", "toggled"}));
 }
+
+TEST_F(FrameSteps, AStepperThatStartsLaterIsSteppedAtItsPlaceInTheHierarchy) {
+  GameObject* top = scene.CreateObject("top");
+  scene.CreateObject("a", top)->AddComponent<Stepper>();
+  GameObject* middle = scene.CreateObject("middle", top);
+  GameObject* late = scene.CreateObject("late", middle);
+  late->SetActive(false);
+  late->AddComponent<Stepper>();
+  scene.CreateObject("z")->AddComponent<Stepper>();
+  Frame();
+  late->SetActive(true);
+  Frame();  // it starts here
+  EXPECT_EQ(UpdatesIn(Frame()), Updates({"a", "late", "z"}));
+  // Objects added before it since: the order is taken again.
+  GameObject* early = scene.CreateObject("early", middle);
+  early->SetSiblingIndex(0);
+  early->SetActive(false);
+  early->AddComponent<Stepper>();
+  auto* second = late->AddComponent<Stepper>();
+  Frame();
+  early->SetActive(true);
+  Frame();
+  EXPECT_EQ(UpdatesIn(Frame()), Updates({"a", "early", "late", "late", "z"}));
+  EXPECT_TRUE(second->started());
+}
