@@ -66,7 +66,14 @@ void DebugScreenFps::ShowOverlay(bool show) {
 }
 
 void DebugScreenFps::Update() {
-  ShowOverlay(Wanted());
+  const bool wanted = Wanted();
+  ShowOverlay(wanted);
+  if (!wanted) {
+    // Hidden, it costs nothing; shown again, it counts from a fresh second.
+    mFrameCount = 0;
+    mLastFrameTime = 0;
+    return;
+  }
   ++mFrameCount;
   const std::int64_t now = TickToMilliSec(pf::WallTicks());
   if (mLastFrameTime == 0) mLastFrameTime = now;
@@ -82,7 +89,7 @@ void DebugScreenFps::LateUpdate() {
   // Real frame time: the game's time scale is 0 while paused, and 1 / 0
   // would leave the smoothed rate at NaN for the rest of the run.
   const float dt = pf::UnscaledDeltaTime();
-  if (dt <= 0) return;
+  if (overlay_ == 0 || dt <= 0) return;
   fps += (1 / dt - fps) * (dt / (dt + 0.5f));
   textField = DisplayText(fps);
 }

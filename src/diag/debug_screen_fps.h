@@ -38,9 +38,9 @@ class DebugScreenFps : public pf::ComponentOf<DebugScreenFps> {
   // (16.67 -> "16.7", 20.02 -> "20", 0.5 -> ".5").
   static std::string FormatMsf(double value);
 
-  // Counting, against the wall clock.
+  // Counting, against the wall clock, while shown.
   void Update() override;
-  // Smoothing, after the frame's other work.
+  // Smoothing, after the frame's other work, while shown.
   void LateUpdate() override;
   void OnDisable() override;
 

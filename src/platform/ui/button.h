@@ -1,6 +1,9 @@
 #pragma once
 // Controls that react to the pointer and show it: a tint over their target
 // graphic for the normal, hovered, pressed and disabled states.
+#include <cstdint>
+#include <vector>
+
 #include "platform/ui/callbacks.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/pointer_handler.h"
@@ -43,8 +46,19 @@ class Selectable : public PointerHandler {
   Color StateColor() const;
 
  private:
+  // The graphic on this object and the objects with groups above it, asked
+  // every frame and looked up again only after the hierarchy changed.
+  struct Lookups {
+    bool taken = false;
+    std::uint64_t version = 0;
+    Graphic* ownGraphic = nullptr;
+    std::vector<const GameObject*> groupHolders;
+  };
+  const Lookups& Looked() const;
+
   bool pointerDown_ = false;
   bool pointerInside_ = false;
+  mutable Lookups lookups_;
 };
 
 class Button : public ComponentOf<Button, Selectable> {

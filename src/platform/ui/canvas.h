@@ -5,6 +5,8 @@
 // window's size in layout units. Canvases are drawn in order of
 // sortingOrder, equal orders in hierarchy order; later ones are on top. A
 // canvas inside another canvas's tree is only part of that tree.
+#include <vector>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -75,5 +77,10 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 GroupState GroupStateOf(const GameObject& object);
+// The same from the objects that hold a CanvasGroup, from the object up to
+// its root, nearest first (GroupHolders), which stay the same until
+// Scene::hierarchyVersion() changes.
+std::vector<const GameObject*> GroupHolders(const GameObject& object);
+GroupState GroupStateOf(const std::vector<const GameObject*>& holders);
 
 }  // namespace pf

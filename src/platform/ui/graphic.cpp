@@ -3,35 +3,11 @@
 #include <cmath>
 
 #include "platform/game_object.h"
-#include "platform/time.h"
 #include "platform/ui/rect_transform.h"
 
 namespace pf {
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
-
-void Graphic::CrossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale) {
-  fadeFrom_ = fadeAlpha_;
-  fadeTo_ = alpha;
-  fadeRealTime_ = ignoreTimeScale;
-  if (seconds <= 0) {
-    fadeAlpha_ = alpha;
-    fadeLeft_ = fadeDuration_ = 0;
-    return;
-  }
-  fadeLeft_ = fadeDuration_ = seconds;
-}
-
-void Graphic::Update() {
-  if (fadeLeft_ <= 0) return;
-  fadeLeft_ -= fadeRealTime_ ? UnscaledDeltaTime() : DeltaTime();
-  if (fadeLeft_ <= 0) {
-    fadeLeft_ = 0;
-    fadeAlpha_ = fadeTo_;
-    return;
-  }
-  fadeAlpha_ = fadeTo_ + (fadeFrom_ - fadeTo_) * (fadeLeft_ / fadeDuration_);
-}
 
 Color Graphic::DrawColor(float groupAlpha) const {
   return Color{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b,

@@ -32,12 +32,8 @@ class Graphic : public Component {
   Color tint() const { return tint_; }
   void SetTint(Color tint) { tint_ = tint; }
 
-  // Cross-fades a further opacity factor (1 at first) to alpha over the
-  // given seconds of real time (ignoreTimeScale) or game time; 0 seconds
-  // sets it at once.
-  void CrossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale);
+  // A further opacity factor, 1 unless a fading graphic moves it.
   float fadeAlpha() const { return fadeAlpha_; }
-  bool isFading() const { return fadeLeft_ > 0; }
 
   // The colour as drawn under a group opacity: colour x tint x fade x group.
   Color DrawColor(float groupAlpha) const;
@@ -46,9 +42,9 @@ class Graphic : public Component {
   // The size the content asks for, in layout units (0 when it has no opinion).
   virtual Vec2 PreferredSize() const { return {}; }
 
-  void Update() override;
-
  protected:
+  void SetFadeAlpha(float alpha) { fadeAlpha_ = alpha; }
+
   // Where the graphic lands on screen: the rectangle's unturned size in
   // pixels around its centre, the turn and the mirroring of its scale.
   struct Placement {
@@ -62,8 +58,6 @@ class Graphic : public Component {
  private:
   Color tint_{1, 1, 1, 1};
   float fadeAlpha_ = 1;
-  float fadeFrom_ = 1, fadeTo_ = 1, fadeLeft_ = 0, fadeDuration_ = 0;
-  bool fadeRealTime_ = true;
 };
 
 enum class FillMethod { Horizontal, Vertical };

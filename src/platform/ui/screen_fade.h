@@ -18,10 +18,15 @@ class ScreenFade : public ComponentOf<ScreenFade, Image> {
   }
 
   // Opacity to alpha over seconds of real time (at once when seconds <= 0).
-  void FadeTo(float alpha, float seconds) { CrossFadeAlpha(alpha, seconds, true); }
+  void FadeTo(float alpha, float seconds);
   float alpha() const { return fadeAlpha(); }
+  bool isFading() const { return left_ > 0; }
 
   void Awake() override;
+  void Update() override;
+
+ private:
+  float from_ = 1, to_ = 1, left_ = 0, duration_ = 0;
 };
 
 }  // namespace pf

@@ -1,15 +1,26 @@
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 
 namespace pf {
 
+const Selectable::Lookups& Selectable::Looked() const {
+  const std::uint64_t version = Scene::hierarchyVersion();
+  if (lookups_.taken && lookups_.version == version) return lookups_;
+  lookups_.taken = true;
+  lookups_.version = version;
+  lookups_.ownGraphic = gameObject().GetComponent<Graphic>();
+  lookups_.groupHolders = GroupHolders(gameObject());
+  return lookups_;
+}
+
 bool Selectable::IsInteractable() const {
-  return interactable && GroupStateOf(gameObject()).interactable;
+  return interactable && GroupStateOf(Looked().groupHolders).interactable;
 }
 
 Graphic* Selectable::tinted() const {
-  return targetGraphic ? targetGraphic : gameObject().GetComponent<Graphic>();
+  return targetGraphic ? targetGraphic : Looked().ownGraphic;
 }
 
 Color Selectable::StateColor() const {

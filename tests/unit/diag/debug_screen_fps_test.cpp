@@ -41,12 +41,19 @@ TEST(DebugScreenFpsText, ShowsTheFrameTimeWithAtMostOneDecimalAndTheRoundedRate)
   for (const Case& c : cases) EXPECT_EQ(DebugScreenFps::DisplayText(c.fps), c.text) << c.fps;
 }
 
-// The overlay in a scene whose wall clock the test moves.
+// The overlay in a scene whose wall clock the test moves, shown unless a
+// test says otherwise.
 class DebugScreenFpsTest : public game_test::GameTest {
  protected:
   DebugScreenFpsTest() {
     DebugScreenFps::mLastFps = 0;
     overlay = scene().CreateObject("FpsOverlay")->AddComponent<DebugScreenFps>();
+    ShowFps(true);
+  }
+  static void ShowFps(bool show) {
+    LaunchSettings settings;
+    settings.showFps = show;
+    SetLaunchSettings(settings);
   }
   ~DebugScreenFpsTest() override {
     SetLaunchSettings({});
@@ -79,6 +86,19 @@ TEST_F(DebugScreenFpsTest, SmoothsTheReadoutTowardsTheFrameRate) {
   EXPECT_LT(overlay->fps, 60) << "one frame moves it only part of the way";
   RunFrames(600, 1.0 / 30);
   EXPECT_EQ(overlay->textField, "33.3 msf\n(30 FPS)");
+}
+
+TEST_F(DebugScreenFpsTest, MeasuresNothingWhileHiddenAndAFreshSecondOnceShown) {
+  ShowFps(false);
+  RunFrames(90, 1.0 / 60);
+  EXPECT_EQ(DebugScreenFps::mLastFps, 0);
+  EXPECT_EQ(overlay->textField, "");
+  ShowFps(true);
+  RunFrames(30, 1.0 / 60);
+  EXPECT_EQ(DebugScreenFps::mLastFps, 0) << "the hidden frames do not count";
+  RunFrames(150, 1.0 / 60);
+  EXPECT_EQ(DebugScreenFps::mLastFps, 60);
+  EXPECT_NE(overlay->textField, "");
 }
 
 TEST_F(DebugScreenFpsTest, APausedGameLeavesTheReadoutReadable) {
@@ -117,6 +137,7 @@ class DebugScreenFpsDrawTest : public DebugScreenFpsTest {
 
 TEST_F(DebugScreenFpsDrawTest, IsOffUnlessAskedForOnTheCommandLineOrByTheDebugSwitch) {
   if (!pf::FontAvailable()) GTEST_SKIP() << "no font to draw with";
+  ShowFps(false);
   RunFrames(2, 1.0 / 60);
   EXPECT_EQ(Count(0, 0, 540, 100, Lit), 0);
 
@@ -128,18 +149,13 @@ TEST_F(DebugScreenFpsDrawTest, IsOffUnlessAskedForOnTheCommandLineOrByTheDebugSw
   RunFrames(2, 1.0 / 60);
   EXPECT_EQ(Count(0, 0, 540, 100, Lit), 0);
 
-  LaunchSettings settings;
-  settings.showFps = true;
-  SetLaunchSettings(settings);
+  ShowFps(true);
   RunFrames(2, 1.0 / 60);
   EXPECT_GT(Count(0, 0, 300, 60, Lit), 50) << "--fps shows it";
 }
 
 TEST_F(DebugScreenFpsDrawTest, TheCounterColourTintsTheReadoutDrawnAfterIt) {
   if (!pf::FontAvailable()) GTEST_SKIP() << "no font to draw with";
-  LaunchSettings settings;
-  settings.showFps = true;
-  SetLaunchSettings(settings);
   RunFrames(2, 1.0 / 60);
   // No whole second yet: the counter shows 0 in red, and so does the readout.
   EXPECT_GT(Count(0, 0, 200, 60, Red), 50);

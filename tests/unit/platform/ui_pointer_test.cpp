@@ -225,6 +225,37 @@ TEST_F(UiPointerTest, AButtonThatIsNotInteractableIgnoresClicksAndShowsItsDisabl
   EXPECT_EQ(clicks, 1);
 }
 
+// The tint is worked out every frame from what the button found around it,
+// which it looks up again only when objects or components changed.
+TEST_F(UiPointerTest, TheTintFollowsGroupsAndGraphicsThatChangeAfterTheButtonStarted) {
+  GameObject* panel = &Panel("panel", canvas, {600, 600})->gameObject();
+  CanvasGroup* group = panel->AddComponent<CanvasGroup>();
+  GameObject* holder = engine.scene().CreateObject("holder", canvas);
+  holder->AddComponent<RectTransform>();
+  auto* button = holder->AddComponent<Button>();
+  Step();
+  auto* image = holder->AddComponent<Image>();  // a graphic that came after the button
+  Step();
+  EXPECT_EQ(image->tint(), button->normalColor);
+
+  holder->SetParent(panel, false);
+  group->interactable = false;  // a field: no change of the hierarchy
+  Step();
+  EXPECT_EQ(image->tint(), button->disabledColor) << "under a greyed-out group";
+  group->interactable = true;
+  Step();
+  EXPECT_EQ(image->tint(), button->normalColor);
+
+  group->SetEnabled(false);
+  auto* own = holder->AddComponent<CanvasGroup>();
+  own->interactable = false;
+  Step();
+  EXPECT_EQ(image->tint(), button->disabledColor) << "a group of its own";
+  engine.scene().Destroy(own);
+  Step();
+  EXPECT_EQ(image->tint(), button->normalColor);
+}
+
 TEST_F(UiPointerTest, ACopiedButtonStartsWithoutTheListenersOfItsTemplate) {
   GameObject* tpl = &Panel("template", canvas, {200, 200}, {-300, 0})->gameObject();
   int templateClicks = 0, copyClicks = 0;
