@@ -19,9 +19,7 @@ bool Selectable::IsInteractable() const {
   return interactable && GroupStateOf(Looked().groupHolders).interactable;
 }
 
-Graphic* Selectable::tinted() const {
-  return targetGraphic ? targetGraphic : Looked().ownGraphic;
-}
+Graphic* Selectable::tinted() const { return targetGraphic ? targetGraphic : Looked().ownGraphic; }
 
 Color Selectable::StateColor() const {
   if (!IsInteractable()) return disabledColor;
