@@ -70,6 +70,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   children_.push_back(std::move(child));
   Scene::MarkStructureChanged();
+  Scene::MarkLookupsChanged();
   raw->Touch();
   AdjustSteppers(raw->steppers_);
   Scene::MarkChanged(Scene::RebuildIf(raw->steppers_ > 0));
@@ -88,6 +89,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   owner->erase(it);
   Scene::MarkStructureChanged();
+  Scene::MarkLookupsChanged();
   Touch();
   if (parent_) parent_->AdjustSteppers(-steppers_);
   parent_ = nullptr;
@@ -246,6 +248,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   raw->object_ = this;
   raw->frameSteps_ = raw->DefinedFrameSteps();
   components_.push_back(std::move(component));
+  Scene::MarkLookupsChanged();
   // Not started yet: the frame loop takes it in at its Start.
   Scene::MarkChanged(Scene::StepsChange::None);
   if (activeInHierarchy()) {

@@ -55,6 +55,7 @@ GameObject* Scene::Add(std::unique_ptr<GameObject> object, GameObject* parent) {
   raw->scene_ = this;
   roots_.push_back(std::move(object));
   MarkStructureChanged();
+  MarkLookupsChanged();
   MarkChanged(RebuildIf(raw->steppers_ > 0));
   if (raw->activeInHierarchy()) WakeTree(*raw);
   return raw;
@@ -155,6 +156,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  MarkLookupsChanged();
   componentsToDestroy_.push_back(component);
   const bool listed = component->frameSteps_ != 0 && component->started_;
   MarkChanged(listed ? StepsChange::Prune : StepsChange::None);
@@ -181,6 +183,7 @@ void Scene::FlushDestroyed() {
       list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
                  list.end());
       MarkStructureChanged();
+      MarkLookupsChanged();
       MarkChanged(RebuildIf(stepper));
     }
     auto objects = std::move(toDestroy_);

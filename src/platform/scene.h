@@ -97,6 +97,10 @@ class Scene {
   // enabling, starting, reparenting, sibling order, adding, destroying).
   static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static void MarkHierarchyChanged() { MarkChanged(StepsChange::Rebuild); }
+  // Grows whenever a component is added, marked for destruction or removed,
+  // or an object is put under another: what GetComponent and the walks up
+  // the parents find can change only then.
+  static std::uint64_t lookupVersion() { return lookupVersion_; }
   // Grow only with the changes that touch a started component whose type
   // defines a per-frame step, or a subtree holding one: stepsVersion when
   // CollectStepComponents may now list more or in another order, or a listed
@@ -122,6 +126,7 @@ class Scene {
   // Objects and components were added, removed or reordered somewhere, so
   // that hierarchy order has to be taken again.
   static void MarkStructureChanged() { ++structureVersion_; }
+  static void MarkLookupsChanged() { ++lookupVersion_; }
   static void CollectSteps(const GameObject& o, StepComponents& out);
   // Depth-first order of a component: its object's number, then its place
   // among the object's components.
@@ -139,6 +144,7 @@ class Scene {
   std::vector<Component*> newSteppers_;
   std::uint64_t numberedVersion_ = 0;  // structureVersion_ when objects were last numbered
   static inline std::uint64_t hierarchyVersion_ = 0;
+  static inline std::uint64_t lookupVersion_ = 0;
   static inline std::uint64_t stepsVersion_ = 0;
   static inline std::uint64_t stepsPruneVersion_ = 0;
   static inline std::uint64_t structureVersion_ = 1;

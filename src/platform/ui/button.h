@@ -47,7 +47,8 @@ class Selectable : public PointerHandler {
 
  private:
   // The graphic on this object and the objects with groups above it, asked
-  // every frame and looked up again only after the hierarchy changed.
+  // every frame and looked up again only after components or parents changed
+  // (Scene::lookupVersion).
   struct Lookups {
     bool taken = false;
     std::uint64_t version = 0;

@@ -79,7 +79,7 @@ struct GroupState {
 GroupState GroupStateOf(const GameObject& object);
 // The same from the objects that hold a CanvasGroup, from the object up to
 // its root, nearest first (GroupHolders), which stay the same until
-// Scene::hierarchyVersion() changes.
+// Scene::lookupVersion() changes.
 std::vector<const GameObject*> GroupHolders(const GameObject& object);
 GroupState GroupStateOf(const std::vector<const GameObject*>& holders);
 

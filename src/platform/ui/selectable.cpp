@@ -6,7 +6,7 @@
 namespace pf {
 
 const Selectable::Lookups& Selectable::Looked() const {
-  const std::uint64_t version = Scene::hierarchyVersion();
+  const std::uint64_t version = Scene::lookupVersion();
   if (lookups_.taken && lookups_.version == version) return lookups_;
   lookups_.taken = true;
   lookups_.version = version;
