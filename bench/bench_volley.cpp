@@ -10,14 +10,23 @@
 // reshaped made again where they are now, moving bodies put where the game's
 // are). The preference store's commit of the frame's writes (a file write
 // once a second, for the play-time tick) is timed on its own and reported
-// beside the ratios, which are also given with it. Then the built-in player
-// plays headless turns at a fixed frame time of 0.05 s, and their rate is
-// reported.
+// beside the ratios, which are also given with it.
+//
+// A shared machine interrupts some frames of any run, and one interrupted
+// frame in a hundred moves the 99th percentile. So the same volley is run
+// five times, each in a child process started from the same state (seed,
+// board, frames), and each frame keeps the least game cost and the least
+// plain cost it had in any run; every run's own ratios are printed too.
+//
+// Then the built-in player plays headless turns at a fixed frame time of
+// 0.05 s in a fresh game, and their rate is reported.
 //
 // Usage: bench_volley [--assets DIR]. Exits non-zero when the median ratio of
 // the two costs is above 1.5 or its 99th percentile above 2.
 #include <box2d/box2d.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +70,8 @@ constexpr double kFrame = 1.0 / 60;
 constexpr float kSpeed = 4;
 constexpr int kMaxFrames = 200000;
 constexpr int kSettleFrames = 120;
+constexpr int kVolleyRuns = 5;
+constexpr std::uint64_t kSeed = 300;
 constexpr int kAutoplayTurns = 100;
 constexpr double kAutoplayFrame = 0.05;
 
@@ -289,19 +300,34 @@ bool EveryBallBack(const ControllerGameMain& turn) {
          turn.lstBallMove.empty() && turn.lstBallDownMove.empty() && !turn.hasBallAdd;
 }
 
+// The costs of each frame that ran a fixed step, in frame order.
 struct FrameCosts {
   std::vector<double> game, store, plain;
+  std::vector<int> steps;
 
-  void Add(double gameSeconds, double storeSeconds, double plainSeconds) {
+  void Add(double gameSeconds, double storeSeconds, double plainSeconds, int stepCount) {
     game.push_back(gameSeconds);
     store.push_back(storeSeconds);
     plain.push_back(plainSeconds);
+    steps.push_back(stepCount);
   }
+  std::size_t size() const { return game.size(); }
   std::vector<double> Ratios(bool withStore) const {
     std::vector<double> out;
     for (std::size_t i = 0; i < game.size(); ++i)
       out.push_back((game[i] + (withStore ? store[i] : 0)) / std::max(plain[i], 1e-9));
     return out;
+  }
+  // The same volley again, frame for frame: the same steps in every frame.
+  bool SameFramesAs(const FrameCosts& other) const { return steps == other.steps; }
+  // Each cost the least it took in any of the runs: a frame that a busy
+  // machine interrupted in one run is taken from another.
+  void KeepLeast(const FrameCosts& other) {
+    for (std::size_t i = 0; i < size(); ++i) {
+      game[i] = std::min(game[i], other.game[i]);
+      store[i] = std::min(store[i], other.store[i]);
+      plain[i] = std::min(plain[i], other.plain[i]);
+    }
   }
 };
 
@@ -323,7 +349,10 @@ void PrintStoreCommits(const std::vector<double>& store) {
       commits.size(), Percentile(commits, 0.5) * 1e6, Percentile(commits, 1.0) * 1e6);
 }
 
-int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSettings& settings) {
+// The volley, fired and timed frame by frame until every ball is back;
+// empty when it did not come back.
+FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
+                      const pf::PhysicsSettings& settings) {
   FillBoard();
   StaticData::PlayerBalls = kVolleyBalls;
   turn.forWard = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
@@ -350,23 +379,153 @@ int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSet
     const Clock::time_point t3 = Clock::now();
     ++frames;
     if (steps > 0)
-      costs.Add(Seconds(t1 - t0), Seconds(t2 - t1), Seconds(t3 - t2) + Seconds(a1 - a0));
+      costs.Add(Seconds(t1 - t0), Seconds(t2 - t1), Seconds(t3 - t2) + Seconds(a1 - a0), steps);
   }
   engine.SetCommitPrefsEachFrame(true);
-  if (!EveryBallBack(turn)) {
-    std::printf("the volley did not come back within %d frames\n", kMaxFrames);
-    return 1;
-  }
-  // The board and level steps close the turn; they are not part of the volley.
-  for (int more = 0; !TurnOver() && more < kMaxFrames; ++more) engine.Step(kFrame);
+  if (!EveryBallBack(turn)) return {};
+  return costs;
+}
 
-  const std::vector<double> ratios = costs.Ratios(false), withStore = costs.Ratios(true);
+// A fresh game of its own: a preference store in a new folder, the scene
+// loaded and started, screens settled. Runs `play` on it.
+template <class Play>
+bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "bv_bench_XXXXXX").string();
+  const std::filesystem::path data = mkdtemp(pattern.data());
+  bool ok = false;
+  {
+    std::unique_ptr<pf::PrefStore> store = pf::PrefStore::Open(data);
+    pf::InstallPrefs(store.get());
+    {
+      pf::Engine engine;
+      // The headless game's systems but the UI and rendering.
+      engine.AddSystem(std::make_unique<pf::InputSystem>());
+      engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
+      engine.AddSystem(std::make_unique<pf::PhysicsSystem>(settings));
+      engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
+      if (pf::LoadSceneFile("Scenes/Game", engine.scene())) {
+        engine.Step(kFrame);  // start-up
+        ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
+        turn->ReGame();
+        // Screens and start-up routines settle before the volley is fired.
+        for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
+        ok = play(engine, *turn);
+      }
+    }
+    pf::InstallPrefs(nullptr);
+  }
+  std::filesystem::remove_all(data);
+  return ok;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t bytes) {
+  const char* p = static_cast<const char*>(data);
+  while (bytes > 0) {
+    const ssize_t n = write(fd, p, bytes);
+    if (n <= 0) return false;
+    p += n;
+    bytes -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, std::size_t bytes) {
+  char* p = static_cast<char*>(data);
+  while (bytes > 0) {
+    const ssize_t n = read(fd, p, bytes);
+    if (n <= 0) return false;
+    p += n;
+    bytes -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SendCosts(int fd, const FrameCosts& costs) {
+  const std::size_t n = costs.size();
+  return WriteAll(fd, &n, sizeof n) && WriteAll(fd, costs.game.data(), n * sizeof(double)) &&
+         WriteAll(fd, costs.store.data(), n * sizeof(double)) &&
+         WriteAll(fd, costs.plain.data(), n * sizeof(double)) &&
+         WriteAll(fd, costs.steps.data(), n * sizeof(int));
+}
+
+bool ReceiveCosts(int fd, FrameCosts& costs) {
+  std::size_t n = 0;
+  if (!ReadAll(fd, &n, sizeof n) || n > static_cast<std::size_t>(kMaxFrames)) return false;
+  costs.game.resize(n);
+  costs.store.resize(n);
+  costs.plain.resize(n);
+  costs.steps.resize(n);
+  return ReadAll(fd, costs.game.data(), n * sizeof(double)) &&
+         ReadAll(fd, costs.store.data(), n * sizeof(double)) &&
+         ReadAll(fd, costs.plain.data(), n * sizeof(double)) &&
+         ReadAll(fd, costs.steps.data(), n * sizeof(int));
+}
+
+// One volley in a child process, so that every run starts from the same
+// state: the same seed, the same board, the same frames. Empty on failure.
+FrameCosts VolleyInChild(const pf::PhysicsSettings& settings) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) {
+    close(fds[0]);
+    pf::SeedRandom(kSeed);
+    FrameCosts costs;
+    WithFreshGame(settings, [&](pf::Engine& engine, ControllerGameMain& turn) {
+      costs = TimeVolley(engine, turn, settings);
+      return true;
+    });
+    _exit(costs.size() > 0 && SendCosts(fds[1], costs) ? 0 : 1);
+  }
+  close(fds[1]);
+  FrameCosts costs;
+  const bool received = ReceiveCosts(fds[0], costs);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  return costs;
+}
+
+void PrintRatios(const char* what, const FrameCosts& costs) {
+  const std::vector<double> ratios = costs.Ratios(false);
+  std::printf("  %s: median %.2f, p99 %.2f\n", what, Percentile(ratios, 0.5),
+              Percentile(ratios, 0.99));
+}
+
+int RunVolleys(const pf::PhysicsSettings& settings) {
+  FrameCosts least;
+  for (int run = 0; run < kVolleyRuns; ++run) {
+    FrameCosts costs = VolleyInChild(settings);
+    if (costs.size() == 0) {
+      std::printf("the volley did not come back within %d frames\n", kMaxFrames);
+      return 1;
+    }
+    if (run == 0) {
+      least = costs;
+      std::printf(
+          "volley: %d balls at level %d, %zu frames with physics steps at x%.0f until every"
+          " ball was back; %d runs of the same volley\n",
+          kVolleyBalls, kLevel, costs.size(), kSpeed, kVolleyRuns);
+    } else if (!costs.SameFramesAs(least)) {
+      std::printf("run %d did not step as the first did: the volley is not repeatable\n", run + 1);
+      return 1;
+    } else {
+      least.KeepLeast(costs);
+    }
+    char what[64];
+    std::snprintf(what, sizeof what, "ratio per frame, run %d alone", run + 1);
+    PrintRatios(what, costs);
+  }
+  const std::vector<double> ratios = least.Ratios(false), withStore = least.Ratios(true);
   const double median = Percentile(ratios, 0.5), p99 = Percentile(ratios, 0.99);
-  std::printf("volley: %d balls at level %d, %d frames at x%.0f until every ball was back\n",
-              kVolleyBalls, kLevel, frames, kSpeed);
-  PrintCosts("game frame (no drawing)", costs.game);
-  PrintStoreCommits(costs.store);
-  PrintCosts("plain Box2D, same steps", costs.plain);
+  std::printf("  each frame's least cost over the runs:\n");
+  PrintCosts("game frame (no drawing)", least.game);
+  PrintStoreCommits(least.store);
+  PrintCosts("plain Box2D, same steps", least.plain);
   std::printf("  ratio per frame: median %.2f (limit %.1f), p99 %.2f (limit %.1f)\n", median,
               kMaxMedianRatio, p99, kMaxP99Ratio);
   std::printf("  ratio per frame with the store's commits: median %.2f, p99 %.2f\n",
@@ -374,9 +533,7 @@ int RunVolley(pf::Engine& engine, ControllerGameMain& turn, const pf::PhysicsSet
   return median <= kMaxMedianRatio && p99 <= kMaxP99Ratio ? 0 : 1;
 }
 
-void RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
-  if (ControllerData::Instance->mGameState == GameState::GameRelife) Continue(turn);
-  turn.ReGame();
+bool RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
   EnableAutoplay();
   int turns = 0, frames = 0;
   const Clock::time_point start = Clock::now();
@@ -396,6 +553,7 @@ void RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
       " (%d frames, level %d, %d balls)\n",
       kAutoplayFrame, turns, seconds, turns / seconds, frames, StaticData::Level,
       StaticData::PlayerBalls);
+  return turns == kAutoplayTurns;
 }
 
 }  // namespace
@@ -406,33 +564,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
   pf::SetAssetRoot(assets);
   pf::SetStderrLevel(pf::LogLevel::Error);
-  pf::SeedRandom(300);
+  const pf::PhysicsSettings settings = pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{});
 
-  std::string pattern = (std::filesystem::temp_directory_path() / "bv_bench_XXXXXX").string();
-  const std::filesystem::path data = mkdtemp(pattern.data());
-  int status = 1;
-  {
-    std::unique_ptr<pf::PrefStore> store = pf::PrefStore::Open(data);
-    pf::InstallPrefs(store.get());
-    const pf::PhysicsSettings settings = pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{});
-    {
-      pf::Engine engine;
-      // The headless game's systems but the UI and rendering.
-      engine.AddSystem(std::make_unique<pf::InputSystem>());
-      engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
-      engine.AddSystem(std::make_unique<pf::PhysicsSystem>(settings));
-      engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
-      if (!pf::LoadSceneFile("Scenes/Game", engine.scene())) return 1;
-      engine.Step(kFrame);  // start-up
-      ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-      turn->ReGame();
-      // Screens and start-up routines settle before the volley is fired.
-      for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
-      status = RunVolley(engine, *turn, settings);
-      RunAutoplay(engine, *turn);
-    }
-    pf::InstallPrefs(nullptr);
-  }
-  std::filesystem::remove_all(data);
-  return status;
+  const int status = RunVolleys(settings);
+  pf::SeedRandom(kSeed);
+  const bool played = WithFreshGame(settings, RunAutoplay);
+  return status == 0 && played ? 0 : 1;
 }
