@@ -1,9 +1,13 @@
 #include "core/game_state_dump.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "achievements/achievement_controller.h"
+#include "achievements/view_achievement.h"
+#include "achievements/view_un_lock_achievement.h"
 #include "balls/little_ball.h"
 #include "balls/little_ball_loads.h"
 #include "board/little_block.h"
@@ -19,14 +23,17 @@
 namespace {
 
 // 56 [kind, life] pairs, column by column from the bottom row up, as the
-// saved board orders them.
+// saved board orders them; none until start-up has made the cells, since a
+// dump can be asked for in any frame.
 nlohmann::json Board() {
   nlohmann::json cells = nlohmann::json::array();
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
   if (!board) return cells;
   for (auto& column : board->Array2Cube)
-    for (LittleBlock* cell : column)
+    for (LittleBlock* cell : column) {
+      if (!cell) return nlohmann::json::array();
       cells.push_back({static_cast<int>(cell->MBlockType()), cell->Life()});
+    }
   return cells;
 }
 
@@ -60,6 +67,23 @@ nlohmann::json Overlay() {
                                                              : 0.0f;
 }
 
+bool Shown(const pf::Component* view) { return view && view->gameObject().activeInHierarchy(); }
+
+// Ids ascending rather than in table order, so a script can compare them
+// without knowing how the table is laid out. The banner is active exactly
+// while it slides in, stays and slides out.
+nlohmann::json Achievements() {
+  const AchievementController* tracker = AchievementController::Instance;
+  if (!tracker) return nullptr;
+  std::vector<std::int32_t> unlocked;
+  for (const AchievementItem& item : tracker->dicAchievemet)
+    if (!item.locked) unlocked.push_back(item._id);
+  std::sort(unlocked.begin(), unlocked.end());
+  return {{"unlocked", unlocked},
+          {"list", Shown(tracker->achiemvmetn)},
+          {"banner", Shown(tracker->unlock)}};
+}
+
 }  // namespace
 
 nlohmann::json GameStateDump() {
@@ -82,6 +106,7 @@ nlohmann::json GameStateDump() {
   j["balls"] = Balls();
   j["visible"] = VisibleScreens();
   j["overlay"] = Overlay();
+  j["achievements"] = Achievements();
   return j;
 }
 
