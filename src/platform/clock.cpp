@@ -77,11 +77,19 @@ LocalDateTime FromTicks(int64_t ticks) {
 int64_t RealTicks() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::tm local{};
-  localtime_r(&now.tv_sec, &local);
-  const LocalDateTime whole_second{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                   local.tm_hour,        local.tm_min,     local.tm_sec};
-  return ToTicks(whole_second) + now.tv_nsec / 100;
+  // The local time of a second is worked out once: the clock is read on
+  // every block hit, and the time-zone conversion is most of its cost.
+  thread_local time_t cachedSecond = -1;
+  thread_local int64_t cachedTicks = 0;
+  if (now.tv_sec != cachedSecond) {
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    const LocalDateTime whole_second{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                     local.tm_hour,        local.tm_min,     local.tm_sec};
+    cachedTicks = ToTicks(whole_second);
+    cachedSecond = now.tv_sec;
+  }
+  return cachedTicks + now.tv_nsec / 100;
 }
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

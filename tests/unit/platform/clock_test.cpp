@@ -194,17 +194,33 @@ TEST_F(FakeClockTest, ScopesRestoreTheClockThatWasInUse) {
   EXPECT_NE(Now().year, 2030);
 }
 
+// The system's local time of a moment, in ticks, read through the fake clock.
+int64_t LocalTicksOf(const timespec& moment) {
+  std::tm local{};
+  localtime_r(&moment.tv_sec, &local);
+  SetFakeNow({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+              local.tm_sec});
+  const int64_t ticks = WallTicks() + moment.tv_nsec / 100;
+  UseRealClock();
+  return ticks;
+}
+
+// The real clock works out a second's local time once and adds the fraction:
+// every read lies between the system's local time just before and just after
+// it, also across the turn of a second.
 TEST(RealClock, AgreesWithTheSystemLocalTime) {
   UseRealClock();
-  const std::time_t before = std::time(nullptr);
+  timespec start{};
+  clock_gettime(CLOCK_REALTIME, &start);
+  for (timespec before = start; before.tv_sec <= start.tv_sec;) {
+    const int64_t ticks = WallTicks();
+    timespec after{};
+    clock_gettime(CLOCK_REALTIME, &after);
+    ASSERT_GE(ticks, LocalTicksOf(before));
+    ASSERT_LE(ticks, LocalTicksOf(after));
+    before = after;
+  }
   const LocalDateTime now = Now();
-  const std::time_t after = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&before, &local);
-  const LocalDateTime expected{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                               local.tm_hour,        local.tm_min,     local.tm_sec};
-  EXPECT_GE(now, expected);
-  EXPECT_LE(LocalEpochSeconds(now) - LocalEpochSeconds(expected), after - before + 1);
   EXPECT_GE(now.millisecond, 0);
   EXPECT_LT(now.millisecond, 1000);
 }
