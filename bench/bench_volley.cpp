@@ -94,9 +94,14 @@ class PlainWorld {
     ground_ = world_.CreateBody(&def);
   }
 
-  // The colliders in the world now, and which shapes no longer stand or look
-  // as they were made (the mirror's own bookkeeping, not timed).
+  // The bodies and colliders in the world now, and which shapes no longer
+  // stand or look as they were made (the mirror's own bookkeeping, not
+  // timed). A body counts with or without shapes: one whose collider is off
+  // (a landed ball gliding home) is still stepped and moved.
   void Gather(const pf::Scene& scene) {
+    liveBodies_.clear();
+    for (pf::Rigidbody2D* body : scene.FindObjectsOfType<pf::Rigidbody2D>())
+      if (body->simulated()) liveBodies_.push_back(body);
     live_.clear();
     for (pf::Collider2D* collider : scene.FindObjectsOfType<pf::Collider2D>()) {
       if (!collider->simulated()) continue;
@@ -113,9 +118,10 @@ class PlainWorld {
   void Apply() {
     for (auto& [body, plain] : bodies_) plain.seen = false;
     for (auto& [collider, fixture] : fixtures_) fixture.seen = false;
+    for (pf::Rigidbody2D* body : liveBodies_) SyncBody(*body);
     for (const Live& live : live_) {
       b2Body* owner = ground_;
-      if (pf::Rigidbody2D* body = live.collider->attachedRigidbody()) owner = SyncBody(*body);
+      if (pf::Rigidbody2D* body = live.collider->attachedRigidbody()) owner = OwnerOf(*body);
       SyncFixture(live, owner);
     }
     for (auto it = fixtures_.begin(); it != fixtures_.end();) {
@@ -189,12 +195,29 @@ class PlainWorld {
     return shape;
   }
 
+  b2Body* OwnerOf(pf::Rigidbody2D& source) {
+    auto found = bodies_.find(&source);
+    return found != bodies_.end() && found->second.seen ? found->second.body : SyncBody(source);
+  }
+
+  static b2BodyType TypeOf(const pf::Rigidbody2D& source) {
+    switch (source.bodyType) {
+      case pf::RigidbodyType2D::Static:
+        return b2_staticBody;
+      case pf::RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+      case pf::RigidbodyType2D::Dynamic:
+        break;
+    }
+    return b2_dynamicBody;
+  }
+
   b2Body* SyncBody(pf::Rigidbody2D& source) {
     Body& plain = bodies_[&source];
     const pf::Vec3 p = source.gameObject().position();
     if (!plain.body) {
       b2BodyDef def;
-      def.type = b2_dynamicBody;
+      def.type = TypeOf(source);
       def.bullet = source.bullet;
       def.fixedRotation = source.fixedRotation;
       def.gravityScale = source.gravityScale;
@@ -270,6 +293,7 @@ class PlainWorld {
   std::map<const pf::Rigidbody2D*, Body> bodies_;
   std::map<const pf::Collider2D*, Fixture> fixtures_;
   std::vector<Live> live_;
+  std::vector<pf::Rigidbody2D*> liveBodies_;
 };
 
 double Percentile(std::vector<double> values, double p) {
