@@ -2,15 +2,16 @@
 developer's start-level field) to level 20, which unlocks the achievement once: the coins rise by
 its reward, the banner slides in and out, the analytics event and the platform report reach the
 services plug-in, and the store holds the unlock with today's date. A later game that reaches
-level 20 changes nothing, and the achievement list shows that row unlocked with its date."""
+level 20 changes nothing, and the achievement list shows that row unlocked with its date. What the
+game holds (unlocked ids, banner or list shown) is read from its state dumps; screenshots check only
+what is drawn."""
 import datetime
 import json
 import os
 import sqlite3
-import struct
-import zlib
 
 import gamerun
+import png
 
 FRAME = 0.02  # the runs' fixed frame time
 EVERY = 2  # frames between two samples
@@ -53,53 +54,22 @@ def start_at_level_19():
     return [{"tap": "InputField"}, {"key": "Backspace"}, {"text": "19"}, {"tap": "ButtonStar"}]
 
 
-def samples(data_dir, prefix, count):
-    """A dump and a screenshot every EVERY frames."""
+def samples(data_dir, prefix, count, screenshots):
+    """A dump, and a screenshot when asked for, every EVERY frames."""
     steps = []
     for i in range(count):
-        steps += [{"frames": EVERY}, {"dump": os.path.join(data_dir, f"{prefix}{i:03}.json")},
-                  {"screenshot": os.path.join(data_dir, f"{prefix}{i:03}.png")}]
+        steps += [{"frames": EVERY}, {"dump": os.path.join(data_dir, f"{prefix}{i:03}.json")}]
+        if screenshots:
+            steps.append({"screenshot": os.path.join(data_dir, f"{prefix}{i:03}.png")})
     return steps
 
 
-def top_rows(path, count):
-    """The first rows of an 8-bit RGB(A) PNG as rows[y][x] = (r, g, b); only what is needed is
-    decoded, since a test reads hundreds of frames."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, width, channels = 8, b"", 0, 4
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, _, _, color = struct.unpack(">IIBB", body[:10])
-            channels = 4 if color == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    stride = width * channels
-    raw = zlib.decompressobj().decompress(idat, (stride + 1) * count)
-    rows, prev = [], bytearray(stride)
-    for y in range(count):
-        filt = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if filt == 1:
-                line[i] = (line[i] + a) & 255
-            elif filt == 2:
-                line[i] = (line[i] + b) & 255
-            elif filt == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
-        prev = line
-    return rows
+def read_samples(data_dir, prefix, count):
+    return [gamerun.read_json(os.path.join(data_dir, f"{prefix}{i:03}.json")) for i in range(count)]
+
+
+def top_rows(path):
+    return png.read_png(path, HEADLINE_ROWS)[2]
 
 
 def yellow(p):  # the headline's #ffd54f
@@ -109,7 +79,7 @@ def yellow(p):  # the headline's #ffd54f
 def headline(path, before):
     """How many headline pixels the top of the frame shows that the frame before the unlock did
     not (the in-game screen below has yellow of its own), and the lowest row holding any."""
-    rows = top_rows(path, HEADLINE_ROWS)
+    rows = top_rows(path)
     count, lowest = 0, -1
     for y, row in enumerate(rows):
         n = sum(1 for x, p in enumerate(row) if yellow(p) and not yellow(before[y][x]))
@@ -117,11 +87,6 @@ def headline(path, before):
         if n >= 5:
             lowest = y
     return count, lowest
-
-
-def count_in(rows, box, test):
-    x0, y0, x1, y1 = box
-    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if test(rows[y][x]))
 
 
 def green(p):  # the "Completed" caption's #81c784
@@ -166,33 +131,45 @@ day_before = today()
 
 # The first game: level 19 to 20 with the banner recorded frame by frame.
 SAMPLES = 300
-run(data, "first", [{"wait": 3}] + start_at_level_19() + samples(data, "a", SAMPLES),
+run(data, "first", [{"wait": 3}] + start_at_level_19() + samples(data, "a", SAMPLES, True),
     "--autoplay", "--debug-level", "1")
-dumps = [json.load(open(os.path.join(data, f"a{i:03}.json"))) for i in range(SAMPLES)]
+dumps = read_samples(data, "a", SAMPLES)
 step = level_step(dumps)
 checks.true("the first game reached level 20", step is not None)
 if step is not None:
     checks.equal("coins added by the level step", coins_at_step(dumps, step), reward)
     checks.equal("stored coins", store(data).get("money"), ("int", dumps[-1]["money"]))
+    unlocked = [d["achievements"]["unlocked"] for d in dumps]
+    checks.true("achievement 1 unlocks at the level step and stays unlocked",
+                all(u == [] for u in unlocked[:step]) and all(u == [1] for u in unlocked[step:]))
     # The banner: absent, then shown for its two seconds plus the slides, then gone for good.
-    before = top_rows(os.path.join(data, f"a{step - 1:03}.png"), HEADLINE_ROWS)
-    # Three and a half seconds from just before the step cover the whole banner.
-    window = range(step - 10, min(SAMPLES, step + 90))
-    frames = {i: headline(os.path.join(data, f"a{i:03}.png"), before) for i in window}
-    shown = [i for i in window if frames[i][0] > 100]
+    shown = [i for i, d in enumerate(dumps) if d["achievements"]["banner"]]
     checks.true("the banner shows", bool(shown))
     if shown:
-        seconds = (shown[-1] - shown[0] + 1) * EVERY * FRAME
+        seconds = len(shown) * EVERY * FRAME
         checks.true(f"the banner shows once, from the unlock on ({shown[0]} vs {step})",
-                    shown == list(range(shown[0], shown[-1] + 1)) and shown[0] >= step - 1)
-        checks.true(f"the banner stays about two seconds ({seconds:.2f} s)", 2.0 <= seconds < 2.8)
-        lows = [frames[i][1] for i in shown]
-        rest = max(set(lows), key=lows.count)
-        checks.true("the banner slides in from above",
-                    frames[shown[0]][1] < rest and frames[shown[0] + 3][1] == rest)
-        checks.true("the banner slides out upwards",
-                    frames[shown[-1]][1] < rest and frames[shown[-1] - 3][1] == rest)
-        checks.true("the banner is gone afterwards", shown[-1] < window[-1] - 10)
+                    shown == list(range(shown[0], shown[-1] + 1)) and shown[0] == step)
+        checks.true(f"the banner stays two seconds and slides ({seconds:.2f} s)",
+                    2.0 <= seconds < 3.0)
+        checks.true("the banner is gone afterwards", shown[-1] < SAMPLES - 10)
+        # Drawing: the headline rests on screen, enters from above and leaves upwards.
+        before = top_rows(os.path.join(data, f"a{step - 1:03}.png"))
+
+        def headline_rows(frames):
+            drawn = [headline(os.path.join(data, f"a{i:03}.png"), before) for i in frames]
+            return [lowest for count, lowest in drawn if count > 100]
+
+        resting = headline_rows([shown[len(shown) // 2]])
+        checks.true("the banner's headline is drawn while it rests", len(resting) == 1)
+        if resting:
+            rest = resting[0]
+            entering = headline_rows(shown[:15])
+            leaving = headline_rows(shown[-15:])
+            checks.true(f"the banner slides in from above ({entering})",
+                        rest in entering and entering[0] < rest and entering == sorted(entering))
+            checks.true(f"the banner slides out upwards ({leaving})",
+                        rest in leaving and leaving[-1] < rest
+                        and leaving == sorted(leaving, reverse=True))
 
 checks.equal("one unlock event with the Chinese title", unlock_events(data), ["解锁成就：" + title])
 saved = store(data).get("achievement", ("", ""))
@@ -209,27 +186,32 @@ con.close()
 coins = store(data)["money"][1]
 LATER = 150
 list_shot = os.path.join(data, "list.png")
-run(data, "later", [{"wait": 3}, {"tap": "achievement"}, {"wait": 0.5},
-                    {"screenshot": list_shot}, {"tap": "backbg"}, {"wait": 1}]
-    + start_at_level_19() + samples(data, "b", LATER), "--autoplay", "--debug-level", "1")
-later = [json.load(open(os.path.join(data, f"b{i:03}.json"))) for i in range(LATER)]
+list_open = os.path.join(data, "list_open.json")
+list_closed = os.path.join(data, "list_closed.json")
+run(data, "later", [{"wait": 3}, {"tap": "achievement"}, {"wait": 0.5}, {"screenshot": list_shot},
+                    {"dump": list_open}, {"tap": "backbg"}, {"wait": 1}, {"dump": list_closed}]
+    + start_at_level_19() + samples(data, "b", LATER, False), "--autoplay", "--debug-level", "1")
+later = read_samples(data, "b", LATER)
 step = level_step(later)
 checks.true("the later game reached level 20", step is not None)
 if step is not None:
     checks.equal("a later level 20 adds no reward", coins_at_step(later, step), 0)
     checks.equal("coins at the start of the later game", later[0]["money"], coins)
-    before = top_rows(os.path.join(data, f"b{step - 1:03}.png"), HEADLINE_ROWS)
-    window = range(step, min(LATER, step + 90))
-    frames = [headline(os.path.join(data, f"b{i:03}.png"), before)[0] for i in window]
-    checks.true("no banner in the later game", max(frames) <= 100)
+    checks.true("no banner in the later game", not any(d["achievements"]["banner"] for d in later))
+    checks.true("achievement 1 stays the only one unlocked",
+                all(d["achievements"]["unlocked"] == [1] for d in later))
 checks.equal("still one unlock event", len(unlock_events(data)), 1)
 checks.equal("the saved form is unchanged", store(data).get("achievement"), saved)
 
 # The list, as the later launch showed it: the first row done with its date, the second locked.
-rows = top_rows(list_shot, 400)
-checks.true("the first row shows its done caption", count_in(rows, ROW_STATE[0], green) > 100)
-checks.true("the first row shows its date", count_in(rows, ROW_DATE[0], quiet) > 50)
-checks.true("the second row has no done caption", count_in(rows, ROW_STATE[1], green) < 10)
-checks.true("the second row has no date", count_in(rows, ROW_DATE[1], quiet) < 10)
+checks.true("the list is open when its picture is taken",
+            gamerun.read_json(list_open)["achievements"]["list"])
+checks.equal("the back button closes the list",
+             gamerun.read_json(list_closed)["achievements"]["list"], False)
+rows = png.read_png(list_shot, 400)[2]
+checks.true("the first row shows its done caption", png.count(rows, ROW_STATE[0], green) > 100)
+checks.true("the first row shows its date", png.count(rows, ROW_DATE[0], quiet) > 50)
+checks.true("the second row has no done caption", png.count(rows, ROW_STATE[1], green) < 10)
+checks.true("the second row has no date", png.count(rows, ROW_DATE[1], quiet) < 10)
 
 checks.finish()

@@ -3,8 +3,10 @@ import struct
 import zlib
 
 
-def read_png(path):
-    """Returns (width, height, rows) with rows[y][x] = (r, g, b, a), y from the top."""
+def read_png(path, max_rows=None):
+    """Returns (width, height, rows) with rows[y][x] = (r, g, b, a), y from the top. With max_rows
+    only that many rows from the top are decompressed and decoded (a test that reads hundreds of
+    frames but looks only at their tops saves most of the time)."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
@@ -19,10 +21,12 @@ def read_png(path):
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
-    raw = zlib.decompress(idat)
+    count = height if max_rows is None else min(max_rows, height)
     stride = width * channels
+    raw = zlib.decompressobj().decompress(idat, (stride + 1) * count)
+    assert len(raw) >= (stride + 1) * count, "truncated image data"
     rows, prev = [], bytearray(stride)
-    for y in range(height):
+    for y in range(count):
         filt, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
             a = line[i - channels] if i >= channels else 0
