@@ -6,7 +6,6 @@
 // advance the fake wall clock with them, so the stall breaker runs.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,7 +16,6 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
-#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -59,8 +57,6 @@ inline const char* kVolleySceneJson = R"({"objects": [
 
 class VolleySceneTest : public GameTest {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
-
   VolleySceneTest() {
     pf::SetAssetRoot(BV_ASSETS_DIR);
     input = engine().AddSystem(std::make_unique<pf::InputSystem>());
@@ -90,22 +86,6 @@ class VolleySceneTest : public GameTest {
   void StartNewGame() {
     turn->ReGame();
     Frames(1);
-  }
-
-  void Frame() {
-    pf::AdvanceFakeClock(kFrame);
-    engine().Step(kFrame);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-  // Frames until done() holds; false after maxFrames.
-  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Frame();
-    }
-    return done();
   }
 
   // Fires the volley straight along aim as a release would.

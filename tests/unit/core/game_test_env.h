@@ -1,12 +1,15 @@
 #pragma once
 // A fresh run of the game for one test: a temporary data folder with its own
-// preference store, a fake local clock, an engine, and the game's process-wide
-// state (singletons, shared game state) back at its initial values.
+// preference store, a fake local clock, an engine stepped in frames of 1/60 s,
+// and the game's process-wide state (singletons, shared game state) back at
+// its initial values.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,8 @@ inline constexpr pf::LocalDateTime kTestStart{2024, 3, 10, 12, 0, 0, 0};
 
 class GameTest : public ::testing::Test {
  protected:
+  static constexpr double kFrame = 1.0 / 60;
+
   GameTest() : store_(pf::PrefStore::Open(dataDir_.path())) { pf::InstallPrefs(store_.get()); }
   ~GameTest() override {
     engine_.reset();
@@ -63,6 +68,27 @@ class GameTest : public ::testing::Test {
   pf::Engine& engine() { return *engine_; }
   pf::Scene& scene() { return engine_->scene(); }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+  // One frame of game time, real time and wall-clock time alike, so that
+  // what counts in local time (play time, the stall breaker) runs along.
+  void Frame() {
+    pf::AdvanceFakeClock(kFrame);
+    engine().Step(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  // Frames until at least seconds have passed; seconds that are a whole
+  // number of frames, give or take rounding, run exactly that many.
+  void Run(double seconds) { Frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-6))); }
+  // Frames until done() holds; false after maxFrames.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
 
  private:
   ProcessStateReset reset_;
@@ -99,6 +125,12 @@ class FakePlugin {
     for (const Call& c : calls)
       if (c[0] == "EventStatic") events.push_back(c[1]);
     return events;
+  }
+  // How many times that analytics event arrived.
+  int EventCount(const std::string& text) const {
+    int n = 0;
+    for (const Call& c : calls) n += c[0] == "EventStatic" && c[1] == text;
+    return n;
   }
 
   std::vector<Call> calls;

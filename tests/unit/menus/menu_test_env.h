@@ -21,13 +21,14 @@
 #include "ui/view_base.h"
 #include "unit/balls/volley_scene_env.h"
 #include "unit/board/board_test_env.h"
+#include "unit/ui/screen_test_base.h"
 
 namespace menu_test {
 
 // A screen of another menu: only whether it shows matters here.
 class StandInView : public pf::ComponentOf<StandInView, ViewBase> {};
 
-class MenuTest : public game_test::VolleySceneTest {
+class MenuTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest> {
  protected:
   MenuTest() {
     SetLanguageOverride("english", nullptr);
@@ -60,32 +61,12 @@ class MenuTest : public game_test::VolleySceneTest {
     views->dicUI[type] = object->AddComponent<StandInView>();
   }
 
-  template <class T = ViewBase>
-  T* Screen(ViewType type) {
-    return dynamic_cast<T*>(views->Registered(type));
-  }
-  bool Visible(ViewType type) {
-    ViewBase* screen = views->Registered(type);
-    return screen && screen->Active();
-  }
   // Shows a pop-up as its opener does and lets one frame lay it out.
   template <class T>
   T* Open(ViewType type) {
     views->ShowPop(type, true);
     Frame();
     return Screen<T>(type);
-  }
-
-  // Presses and releases the pointer at the centre of the front-most visible
-  // widget of that name, as the player would.
-  void Tap(const std::string& name) {
-    pf::ScreenRect rect;
-    ASSERT_NE(pf::TopmostVisibleWidgetNamed(name, &rect), nullptr) << name << " is not visible";
-    const pf::Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    input->QueuePointerDown(centre);
-    Frame();
-    input->QueuePointerUp(centre);
-    Frame();
   }
 
   // Every error line logged so far, one per line.
@@ -103,7 +84,6 @@ class MenuTest : public game_test::VolleySceneTest {
   board_test::BoardSinglesReset singles;
   pf::AudioSystem* audio = nullptr;
   ControllerSound* sound = nullptr;
-  ContrillerView* views = nullptr;
 };
 
 }  // namespace menu_test

@@ -24,13 +24,13 @@ TEST_F(AimingSwitch, EachPressFlipsTheModeAndStoresIt) {
   EXPECT_EQ(control->txtFashe->text, "Drag down to aim");
   EXPECT_TRUE(control->select->activeSelf());
 
-  Tap("btnCont");
+  ASSERT_TRUE(Tap("btnCont"));
   EXPECT_FALSE(record->ControlTypeDown());
   EXPECT_EQ(prefs().GetInt("controlTypeDown", -1), 0);
   EXPECT_EQ(control->txtFashe->text, "Drag up to aim");
   EXPECT_FALSE(control->select->activeSelf());
 
-  Tap("btnCont");
+  ASSERT_TRUE(Tap("btnCont"));
   EXPECT_TRUE(record->ControlTypeDown());
   EXPECT_EQ(prefs().GetInt("controlTypeDown", -1), 1);
   EXPECT_EQ(control->txtFashe->text, "Drag down to aim");
@@ -49,7 +49,7 @@ TEST_F(AimingSwitch, ShowsAModeChangedElsewhereEachTimeItComesBack) {
 TEST_F(AimingSwitch, IsNotOneOfTheSettingsButtonsAndPlaysNoClick) {
   Control();
   SilenceClick();
-  Tap("btnCont");
+  ASSERT_TRUE(Tap("btnCont"));
   EXPECT_TRUE(Visible(ViewType::v_Set));
   EXPECT_FALSE(Playing(sound->button));
 }

@@ -33,7 +33,7 @@ TEST_F(PausePopup, FreezesTheGameAndContinueResumesItAtTheSpeedItHad) {
   Pause();
   EXPECT_EQ(pf::TimeScale(), 0.0f);
   EXPECT_EQ(StoredState(), GameState::GamePause);
-  Tap("continue");
+  ASSERT_TRUE(Tap("continue"));
   EXPECT_FALSE(Visible(ViewType::v_Pause));
   EXPECT_EQ(pf::TimeScale(), 2.0f);
   EXPECT_EQ(record->MGameState(), GameState::InGame);
@@ -44,14 +44,14 @@ TEST_F(PausePopup, SoundSwitchStoresTheSettingAndTheSamePressFollowsIt) {
   Pause();
   ASSERT_TRUE(Shown("bottom/sound/on"));
   SilenceClick();
-  Tap("sound");
+  ASSERT_TRUE(Tap("sound"));
   EXPECT_FALSE(record->Sound());
   EXPECT_EQ(prefs().GetInt("sound", -1), 0);
   EXPECT_TRUE(Shown("bottom/sound/off"));
   EXPECT_FALSE(Shown("bottom/sound/on"));
   EXPECT_FALSE(Playing(sound->button)) << "the press that turned sound off clicked";
   EXPECT_TRUE(Playing(sound->BGM)) << "the effects switch touched the music";
-  Tap("sound");
+  ASSERT_TRUE(Tap("sound"));
   EXPECT_EQ(prefs().GetInt("sound", -1), 1);
   EXPECT_TRUE(Shown("bottom/sound/on"));
   EXPECT_FALSE(Shown("bottom/sound/off"));
@@ -61,12 +61,12 @@ TEST_F(PausePopup, SoundSwitchStoresTheSettingAndTheSamePressFollowsIt) {
 TEST_F(PausePopup, MusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginning) {
   Pause();
   ASSERT_TRUE(Playing(sound->BGM));
-  Tap("music");
+  ASSERT_TRUE(Tap("music"));
   EXPECT_FALSE(Playing(sound->BGM));
   EXPECT_EQ(prefs().GetInt("music", -1), 0);
   EXPECT_TRUE(Shown("bottom/music/off"));
   EXPECT_FALSE(Shown("bottom/music/on"));
-  Tap("music");
+  ASSERT_TRUE(Tap("music"));
   EXPECT_TRUE(Playing(sound->BGM));
   EXPECT_LT(sound->SourceOf(sound->BGM)->time(), 0.1f);
   EXPECT_EQ(prefs().GetInt("music", -1), 1);
@@ -78,7 +78,7 @@ TEST_F(PausePopup, RestartStartsANewGameAtLevelOneAndRunsAgain) {
   StaticData::Level = 23;
   StaticData::PlayerBalls = 40;
   Pause();
-  Tap("restart");
+  ASSERT_TRUE(Tap("restart"));
   EXPECT_FALSE(Visible(ViewType::v_Pause));
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_EQ(StaticData::PlayerBalls, 1);
@@ -90,7 +90,7 @@ TEST_F(PausePopup, RestartStartsANewGameAtLevelOneAndRunsAgain) {
 
 TEST_F(PausePopup, HomeShowsTheStartScreenHalfASecondLaterAndStopsTheMusic) {
   Pause();
-  Tap("home");
+  ASSERT_TRUE(Tap("home"));
   EXPECT_EQ(pf::TimeScale(), 1.0f) << "the transition to the start screen would never end";
   EXPECT_EQ(record->MGameState(), GameState::Start);
   EXPECT_FALSE(Playing(sound->BGM));
@@ -111,7 +111,7 @@ TEST_F(PausePopup, HomeKeepsTheGameSoThatStartResumesTheSameBoardLevelAndBalls) 
   const std::string savedBoard = prefs().GetString("mapData");
   ASSERT_FALSE(savedBoard.empty());
   Pause();
-  Tap("home");
+  ASSERT_TRUE(Tap("home"));
   Frames(90);
   EXPECT_EQ(prefs().GetString("mapData"), savedBoard);
   EXPECT_EQ(prefs().GetInt("Level", -1), level);
@@ -128,7 +128,7 @@ TEST_F(PausePopup, HomeKeepsTheGameSoThatStartResumesTheSameBoardLevelAndBalls) 
 
 TEST_F(PausePopup, ShopOpensAboveThePausePopupWhichStaysWhenTheShopCloses) {
   Pause();
-  Tap("shop");
+  ASSERT_TRUE(Tap("shop"));
   ASSERT_TRUE(Visible(ViewType::v_Shop));
   EXPECT_GT(Screen(ViewType::v_Shop)->gameObject().siblingIndex(),
             Screen(ViewType::v_Pause)->gameObject().siblingIndex());
@@ -150,7 +150,7 @@ TEST_F(PausePopup, ShowsTheBestLevelBesideTheLevelOfThisGame) {
   EXPECT_EQ(row->TextName->text, "You");
   EXPECT_TRUE(row->sort1->activeSelf());
   // Shown again later: the numbers follow the game.
-  Tap("continue");
+  ASSERT_TRUE(Tap("continue"));
   StaticData::Level = 13;
   Pause();
   EXPECT_EQ(row->TextKillCombo->text, "13");

@@ -24,8 +24,6 @@ class SettingsPopup : public menu_test::MenuTest {
   bool Shown(const char* path) {
     return Screen(ViewType::v_Set)->gameObject().Find(path)->activeSelf();
   }
-  // Real-time seconds, in which the player record counts play time.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
 };
 
 TEST_F(SettingsPopup, HoldsEveryChildItLooksUp) {
@@ -37,12 +35,12 @@ TEST_F(SettingsPopup, SoundSwitchStoresTheSettingAndTheSamePressFollowsIt) {
   Settings();
   ASSERT_TRUE(Shown("Grid/sound/on"));
   SilenceClick();
-  Tap("sound");
+  ASSERT_TRUE(Tap("sound"));
   EXPECT_EQ(prefs().GetInt("sound", -1), 0);
   EXPECT_TRUE(Shown("Grid/sound/off"));
   EXPECT_FALSE(Shown("Grid/sound/on"));
   EXPECT_FALSE(Playing(sound->button));
-  Tap("sound");
+  ASSERT_TRUE(Tap("sound"));
   EXPECT_EQ(prefs().GetInt("sound", -1), 1);
   EXPECT_TRUE(Shown("Grid/sound/on"));
   EXPECT_FALSE(Shown("Grid/sound/off"));
@@ -53,13 +51,13 @@ TEST_F(SettingsPopup, MusicSwitchOutsideAGameOnlySwitchesAndStopsWhatPlays) {
   record->SetMusic(false);
   Settings();
   ASSERT_TRUE(Shown("Grid/music/off"));
-  Tap("music");
+  ASSERT_TRUE(Tap("music"));
   EXPECT_EQ(prefs().GetInt("music", -1), 1);
   EXPECT_TRUE(Shown("Grid/music/on"));
   EXPECT_FALSE(Shown("Grid/music/off"));
   EXPECT_FALSE(Playing(sound->BGM)) << "music started outside a game";
   sound->PlayBg();
-  Tap("music");
+  ASSERT_TRUE(Tap("music"));
   EXPECT_EQ(prefs().GetInt("music", -1), 0);
   EXPECT_TRUE(Shown("Grid/music/off"));
   EXPECT_FALSE(Playing(sound->BGM));
@@ -69,12 +67,12 @@ TEST_F(SettingsPopup, PlayTimeFollowsThePlayerRecordWhileOpenAndOnlyThen) {
   record->SetGameTimeHistory(3599);
   ViewSet* settings = Settings();
   EXPECT_EQ(settings->txtTime->text, "00:59:59");
-  Seconds(1.1);
+  Run(1.1);
   EXPECT_EQ(settings->txtTime->text, "01:00:00");
-  Tap("close");
+  ASSERT_TRUE(Tap("close"));
   EXPECT_FALSE(Visible(ViewType::v_Set));
   const std::string shownWhenClosed = settings->txtTime->text;
-  Seconds(2.1);
+  Run(2.1);
   EXPECT_EQ(settings->txtTime->text, shownWhenClosed);
   EXPECT_FALSE(ControllerMessage::Instance()->OnTimeHistory.HasSubscribers());
   Settings();
@@ -97,7 +95,7 @@ TEST_F(SettingsPopup, EachButtonDoesItsOwnThingAndClicks) {
     SCOPED_TRACE(c.button);
     Settings();
     SilenceClick();
-    Tap(c.button);
+    EXPECT_TRUE(Tap(c.button));
     EXPECT_EQ(Visible(ViewType::v_Set), c.settingsStay);
     if (c.opens != ViewType::Default) {
       EXPECT_TRUE(Visible(c.opens));

@@ -31,7 +31,7 @@ TEST_F(ContrillerViewTest, APopUpAskedForTwiceShowsOnceButReportsTwiceAndKeepsIt
   int pauseOrder = Order(ViewType::v_Pause);
 
   views->ShowPop(ViewType::v_Pause, true);
-  Step();
+  Frame();
 
   EXPECT_EQ(Opened(ViewType::v_Pause), 2);
   EXPECT_EQ(Screen<ProbeView>(ViewType::v_Pause)->refreshes, 1);
@@ -41,7 +41,7 @@ TEST_F(ContrillerViewTest, APopUpAskedForTwiceShowsOnceButReportsTwiceAndKeepsIt
 
 TEST_F(ContrillerViewTest, HidingAHiddenPopUpDoesNothingAndReportsNothing) {
   views->ShowPop(ViewType::v_Pause, false);
-  Step();
+  Frame();
   EXPECT_FALSE(Visible(ViewType::v_Pause));
   EXPECT_EQ(Opened(ViewType::v_Pause), 0);
   EXPECT_NE(Screen(ViewType::v_Pause), nullptr);  // made on the request all the same
@@ -159,7 +159,7 @@ TEST_F(ContrillerViewTest, ClearUIDestroysTheScreenAndTheNextRequestMakesANewOne
   ASSERT_EQ(Screen<ProbeView>(ViewType::v_Pause)->refreshes, 2);
   views->ClearUI(ViewType::v_Pause);
   views->ClearUI(ViewType::v_Relife);  // not registered: nothing
-  Step();
+  Frame();
   EXPECT_EQ(Screen(ViewType::v_Pause), nullptr);
   EXPECT_EQ(canvas->Find("v_Pause"), nullptr);
   views->ShowPop(ViewType::v_Pause, true);
@@ -190,7 +190,7 @@ class MessageBoxTest : public view_test::ViewTest {
   }
   void Click(const char* button) {
     views->msgBox->OnClick(views->msgBox->gameObject().Find(button));
-    Step();
+    Frame();
   }
   std::vector<std::string> answers;
   std::function<void(bool)> Answer(std::string who) {

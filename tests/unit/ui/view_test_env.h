@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "../core/game_test_env.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -20,6 +19,8 @@
 #include "ui/contriller_view.h"
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
+#include "unit/core/game_test_env.h"
+#include "unit/ui/screen_test_base.h"
 
 namespace view_test {
 
@@ -60,7 +61,7 @@ class ViewClassScope {
   bool owns_ = true;
 };
 
-class ViewTest : public game_test::GameTest {
+class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
  protected:
   ViewTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bv_views_XXXXXX").string();
@@ -99,33 +100,15 @@ class ViewTest : public game_test::GameTest {
     std::ofstream(file) << text;
   }
 
-  void Step(double seconds = 1.0 / 60) { engine().Step(seconds); }
-  // Steps frames of 1/60 s until at least seconds have passed.
-  void Run(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) Step();
-  }
-
-  template <class T = ViewBase>
-  T* Screen(ViewType type) {
-    return dynamic_cast<T*>(views->Registered(type));
-  }
-  bool Visible(ViewType type) {
-    ViewBase* screen = views->Registered(type);
-    return screen && screen->Active();
-  }
   int Order(ViewType type) { return views->Registered(type)->gameObject().siblingIndex(); }
   int Opened(ViewType type) {
-    int n = 0;
-    for (const std::string& e : plugin.Events())
-      if (e == "打开界面:" + std::string(ViewTypeName(type))) ++n;
-    return n;
+    return plugin.EventCount("打开界面:" + std::string(ViewTypeName(type)));
   }
 
   game_test::FakePlugin plugin;
   pf::LogCapture log;
   pf::GameObject* canvas = nullptr;
   pf::ScreenFade* overlay = nullptr;
-  ContrillerView* views = nullptr;
 
  private:
   std::filesystem::path assets_;
