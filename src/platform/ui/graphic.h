@@ -3,6 +3,7 @@
 // its object's RectTransform (which it needs) and, while raycastTarget is
 // set, catches the pointer there; the pointer events then go to the nearest
 // PointerHandler at or above it.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -96,8 +97,17 @@ class Image : public ComponentOf<Image, Graphic> {
 // Truncate: lines below the rectangle are cut off; Overflow: they show.
 enum class TextOverflow { Truncate, Overflow };
 
+// The size a best-fit text is drawn at: fontSize when the text fits the box
+// at that size, else the largest smaller size that fits, but never below
+// minFontSize (a text too long even then is cut as usual). measure gives the
+// laid-out size at a font size, in the box's units.
+int BestFitFontSize(int fontSize, int minFontSize, Vec2 box,
+                    const std::function<Vec2(int)>& measure);
+
 // Text laid out in the rectangle: fontSize in layout units, lines broken at
-// "\n" and, with wrap, at the rectangle's width; aligned by alignment.
+// "\n" and, with wrap, at the rectangle's width; aligned by alignment. With
+// bestFit, a text that does not fit its rectangle is drawn smaller, down to
+// minFontSize, so that long numbers stay whole inside their boxes.
 class Text : public ComponentOf<Text, Graphic> {
  public:
   std::string text;
@@ -106,6 +116,8 @@ class Text : public ComponentOf<Text, Graphic> {
   bool wrap = true;
   TextOverflow overflow = TextOverflow::Truncate;
   bool bold = false;
+  bool bestFit = false;
+  int minFontSize = 10;
 
   template <class F>
   static void Fields(F& f) {
@@ -116,6 +128,8 @@ class Text : public ComponentOf<Text, Graphic> {
     f.Field("wrap", &Text::wrap);
     f.Field("overflow", &Text::overflow);
     f.Field("bold", &Text::bold);
+    f.Field("bestFit", &Text::bestFit);
+    f.Field("minFontSize", &Text::minFontSize);
   }
 
   void Draw(Painter& painter, float groupAlpha) const override;
@@ -126,9 +140,23 @@ class Text : public ComponentOf<Text, Graphic> {
   bool caretVisible() const { return caretVisible_; }
 
  private:
-  TextStyle StyleAt(float pixelsPerUnit) const;
+  TextStyle StyleAt(float pixelsPerUnit, int size) const;
+  // The size to draw at in a rectangle of these pixels; remembered, since
+  // the same text is drawn in the same box frame after frame.
+  int DrawnFontSize(const ScreenRect& rect, float pixelsPerUnit) const;
   void DrawCaret(Painter& painter, const ScreenRect& rect, const TextStyle& style) const;
   bool caretVisible_ = false;
+
+  // What the remembered fitted size was worked out for.
+  struct FitKey {
+    std::string text;
+    float width = -1, height = -1, pixelsPerUnit = 0;
+    int fontSize = 0, minFontSize = 0;
+    bool bold = false, wrap = false;
+    bool operator==(const FitKey&) const = default;
+  };
+  mutable FitKey fitKey_;
+  mutable int fitted_ = 0;
 };
 
 }  // namespace pf

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/component_registry.h"
@@ -26,9 +28,30 @@ constexpr float kCaretBlinkSeconds = 0.5f;
 
 }  // namespace
 
-TextStyle Text::StyleAt(float pixelsPerUnit) const {
+int BestFitFontSize(int fontSize, int minFontSize, Vec2 box,
+                    const std::function<Vec2(int)>& measure) {
+  int smallest = std::max(minFontSize, 1);
+  auto fits = [&](int size) {
+    Vec2 laidOut = measure(size);
+    return laidOut.x <= box.x && laidOut.y <= box.y;
+  };
+  if (fontSize <= smallest || fits(fontSize)) return fontSize;
+  // The laid-out size grows with the font size, so halve the range: the
+  // answer lies in [low, high], and low is the floor when nothing fits.
+  int low = smallest, high = fontSize - 1;
+  while (low < high) {
+    int middle = (low + high + 1) / 2;
+    if (fits(middle))
+      low = middle;
+    else
+      high = middle - 1;
+  }
+  return low;
+}
+
+TextStyle Text::StyleAt(float pixelsPerUnit, int size) const {
   TextStyle style;
-  style.fontSize = static_cast<float>(fontSize) * pixelsPerUnit;
+  style.fontSize = static_cast<float>(size) * pixelsPerUnit;
   style.align = HorizontalOf(alignment);
   style.valign = VerticalOf(alignment);
   style.wrap = wrap;
@@ -36,9 +59,21 @@ TextStyle Text::StyleAt(float pixelsPerUnit) const {
   return style;
 }
 
+int Text::DrawnFontSize(const ScreenRect& rect, float pixelsPerUnit) const {
+  if (!bestFit) return fontSize;
+  FitKey key{text, rect.w, rect.h, pixelsPerUnit, fontSize, minFontSize, bold, wrap};
+  if (key == fitKey_) return fitted_;
+  // Fitted in window pixels, at the size the font is really opened at.
+  fitted_ = BestFitFontSize(fontSize, minFontSize, {rect.w, rect.h}, [&](int size) {
+    return MeasureText(text, StyleAt(pixelsPerUnit, size), rect.w);
+  });
+  fitKey_ = std::move(key);
+  return fitted_;
+}
+
 void Text::Draw(Painter& painter, float groupAlpha) const {
   Placement place = Place();
-  TextStyle style = StyleAt(place.pixelsPerUnit);
+  TextStyle style = StyleAt(place.pixelsPerUnit, DrawnFontSize(place.rect, place.pixelsPerUnit));
   style.color = DrawColor(groupAlpha);
   if (place.rect.w <= 0 || place.rect.h <= 0 || style.color.a <= 0 || style.fontSize <= 0) return;
   bool clip = overflow == TextOverflow::Truncate;
@@ -74,7 +109,7 @@ void Text::DrawCaret(Painter& painter, const ScreenRect& rect, const TextStyle& 
 Vec2 Text::PreferredSize() const {
   RectTransform* rect = rectTransform();
   float width = wrap && rect ? rect->rect().width : 0;
-  return MeasureText(text, StyleAt(1), width);
+  return MeasureText(text, StyleAt(1, fontSize), width);
 }
 
 PF_REGISTER_COMPONENT(Text)
