@@ -17,7 +17,6 @@
 #include "balls/view_shop_item.h"
 #include "core/controller_message.h"
 #include "data/controller_data.h"
-#include "platform/automation.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
@@ -28,6 +27,7 @@
 #include "ui/contriller_view.h"
 #include "ui/local_controller.h"
 #include "unit/core/game_test_env.h"
+#include "unit/ui/screen_test_base.h"
 
 namespace shop_test {
 
@@ -40,10 +40,8 @@ struct KindRow {
   std::string size = "10";
 };
 
-class ShopTest : public game_test::GameTest {
+class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
  protected:
-  static constexpr double kFrame = 1.0 / 60;
-
   ShopTest() : previousAssets_(pf::AssetRoot()) {
     pf::SetAssetRoot(BV_ASSETS_DIR);
     pf::InstallUiSystem(engine());
@@ -88,48 +86,11 @@ class ShopTest : public game_test::GameTest {
     for (int id = 0; id < n; ++id) AddKind({.id = id, .cost = 100 * id});
   }
 
-  void Frame() {
-    pf::AdvanceFakeClock(kFrame);
-    engine().Step(kFrame);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
-
   void OpenShop() {
     views->ShowPop(ViewType::v_Shop, true);
-    shop = dynamic_cast<ViewShop*>(views->Registered(ViewType::v_Shop));
+    shop = Screen<ViewShop>(ViewType::v_Shop);
     ASSERT_NE(shop, nullptr);
     Frames(2);  // laid out
-  }
-  bool Shown(ViewType type) {
-    ViewBase* screen = views->Registered(type);
-    return screen && screen->Active();
-  }
-
-  // A press and a release at the centre of the widget's rectangle.
-  void Tap(const pf::GameObject& widget) {
-    pf::ScreenRect r = widget.GetComponent<pf::RectTransform>()->ScreenBounds();
-    pf::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
-    input->QueuePointerDown(centre);
-    Frame();
-    input->QueuePointerUp(centre);
-    Frame();
-  }
-  template <class Widget>
-  void Tap(const Widget* widget) {
-    ASSERT_NE(widget, nullptr);
-    Tap(widget->gameObject());
-  }
-  // The top-most visible widget of that name, as scripts tap it.
-  void TapNamed(std::string_view name) {
-    std::optional<pf::ScreenRect> r = pf::FindVisibleWidget(name);
-    ASSERT_TRUE(r.has_value()) << "no visible widget " << name;
-    pf::Vec2 centre{r->x + r->w / 2, r->y + r->h / 2};
-    input->QueuePointerDown(centre);
-    Frame();
-    input->QueuePointerUp(centre);
-    Frame();
   }
 
   ViewShopItem& GridCard(std::int32_t id) { return *shop->gridCards().at(id); }
@@ -143,7 +104,6 @@ class ShopTest : public game_test::GameTest {
   LocalController* local = nullptr;
   LittleBallLoads* balls = nullptr;
   pf::GameObject* canvas = nullptr;
-  ContrillerView* views = nullptr;
   ViewShop* shop = nullptr;
 
  private:

@@ -63,7 +63,7 @@ TEST_F(ViewShopTest, GridAndStripFollowTheNumberOfKinds) {
     EXPECT_EQ(shop->gridSingle->childCount(), static_cast<std::size_t>(c.kinds));
 
     Frame();  // laid out
-    TapNamed("back");
+    EXPECT_TRUE(Tap("back"));
     Frame();  // the cards are gone at the end of the frame
   }
 }
@@ -228,7 +228,7 @@ TEST_F(ShopPurchaseTest, ABalanceAboveThePriceBuysTheKindAndSelectsIt) {
   EXPECT_EQ(moneyEvents, 1);
   std::vector<std::string> events = plugin.Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "购买小球：Ocean"), events.end());
-  EXPECT_FALSE(Shown(ViewType::v_Purchase));
+  EXPECT_FALSE(Visible(ViewType::v_Purchase));
 }
 
 TEST_F(ShopPurchaseTest, ABalanceEqualToThePriceOpensTheCoinStoreInstead) {
@@ -237,7 +237,7 @@ TEST_F(ShopPurchaseTest, ABalanceEqualToThePriceOpensTheCoinStoreInstead) {
 
   Tap(GridCard(3).btnBuy);
 
-  EXPECT_TRUE(Shown(ViewType::v_Purchase));
+  EXPECT_TRUE(Visible(ViewType::v_Purchase));
   EXPECT_GT(views->Registered(ViewType::v_Purchase)->gameObject().siblingIndex(),
             shop->gameObject().siblingIndex());
   EXPECT_EQ(record->Money(), 500);
@@ -270,13 +270,13 @@ TEST_F(ShopPurchaseTest, BackClosesTheDetailViewFirstThenTheShopWithItsCards) {
   Tap(GridCard(3).btnAbout);
   ASSERT_TRUE(ShownSelf(shop->MainSingle));
 
-  TapNamed("back");
+  ASSERT_TRUE(Tap("back"));
   EXPECT_FALSE(ShownSelf(shop->MainSingle));
-  EXPECT_TRUE(Shown(ViewType::v_Shop));
+  EXPECT_TRUE(Visible(ViewType::v_Shop));
 
-  TapNamed("back");
+  ASSERT_TRUE(Tap("back"));
   Frame();
-  EXPECT_FALSE(Shown(ViewType::v_Shop));
+  EXPECT_FALSE(Visible(ViewType::v_Shop));
   EXPECT_TRUE(shop->gridCards().empty());
   EXPECT_TRUE(shop->detailCards().empty());
   EXPECT_EQ(shop->grid->childCount(), 0u);
@@ -305,15 +305,15 @@ TEST_F(ShopPurchaseTest, TheCoinButtonOpensTheStoreAndTheBalanceFollowsOnMoney) 
   EXPECT_EQ(shop->txtMoney->text, "1234");
 
   Tap(shop->btnstore);
-  EXPECT_TRUE(Shown(ViewType::v_Purchase));
+  EXPECT_TRUE(Visible(ViewType::v_Purchase));
 
   Tap(shop->btnBackMain);  // under the store's dim: nothing reaches it
-  EXPECT_TRUE(Shown(ViewType::v_Shop));
+  EXPECT_TRUE(Visible(ViewType::v_Shop));
 }
 
 TEST_F(ShopPurchaseTest, AHiddenShopNoLongerListensForTheBalance) {
   OpenShop();
-  TapNamed("back");
+  ASSERT_TRUE(Tap("back"));
   std::size_t listeners = hub->OnMoney.SubscriberCount();
   record->SetMoney(7);
   hub->OnMoney.Fire();

@@ -16,10 +16,11 @@
 #include "ui/local_controller.h"
 #include "ui/screen_fit.h"
 #include "unit/balls/volley_scene_env.h"
+#include "unit/ui/screen_test_base.h"
 
 namespace game_test {
 
-class GameMainScreenTest : public VolleySceneTest {
+class GameMainScreenTest : public screen_test::ScreenTestBase<VolleySceneTest> {
  protected:
   void SetUp() override {
     pf::InstallUiSystem(engine());
@@ -32,29 +33,20 @@ class GameMainScreenTest : public VolleySceneTest {
     views = ContrillerView::Instance();
     StartNewGame();
     views->ShowUI(ViewType::v_GameMain, true, true);
-    screen = dynamic_cast<ViewGameMain*>(views->Registered(ViewType::v_GameMain));
+    screen = Screen<ViewGameMain>(ViewType::v_GameMain);
     ASSERT_NE(screen, nullptr);
     Frames(1);
   }
-
-  // Runs frames for about seconds of game time.
-  void Run(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
   const std::string& Counter() const { return screen->txtMoney->text; }
   bool Shown(const pf::GameObject* object) const { return object->activeSelf(); }
   pf::Color Face(const pf::GameObject* button) const {
     return button->Find("Image")->GetComponent<pf::Image>()->color;
   }
-  int EventCount(const std::string& text) const {
-    int n = 0;
-    for (const std::string& e : plugin.Events()) n += e == text;
-    return n;
-  }
   // Where a UI object's pivot is on the window, in pixels.
   static pf::Vec2 PixelOf(const pf::GameObject* object) { return object->position().xy(); }
 
   pf::Vec2 window{540, 960};
-  ContrillerView* views = nullptr;
   ViewGameMain* screen = nullptr;
 };
 

@@ -102,7 +102,7 @@ TEST_P(SpeedButtonTest, StepsTheSpeedAndChargesOnlyTheTopStep) {
   EXPECT_EQ(prefs().GetInt("money"), c.moneyAfter);
   EXPECT_EQ(State(), c.timeScale == 0 ? GameState::GamePause : GameState::InGame);
   EXPECT_EQ(screen->txtSpeed->text, "x" + std::to_string(1 << (c.levelAfter - 1)));
-  EXPECT_EQ(EventCount(c.event), 1) << c.event;
+  EXPECT_EQ(plugin.EventCount(c.event), 1) << c.event;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ TEST_F(ViewGameMainTest, ThePaidRecallTakesItsCostAndBringsTheVolleyBack) {
   EXPECT_EQ(record->Money(), 0);
   EXPECT_EQ(screen->txtMoneyCost->text, "-10");
   EXPECT_TRUE(StaticData::Cellected);
-  EXPECT_EQ(EventCount("btnCollectedbtnCollected"), 1);
+  EXPECT_EQ(plugin.EventCount("btnCollectedbtnCollected"), 1);
   const int level = StaticData::Level;
   ASSERT_TRUE(RunUntil([] { return StaticData::CanShot; }, 600));
   EXPECT_EQ(StaticData::Level, level + 1);
@@ -175,15 +175,15 @@ TEST_F(ViewGameMainTest, ThePauseButtonFreezesTheGameOpensThePauseScreenAndAsksF
   Click("Image/pause");
   EXPECT_EQ(State(), GameState::GamePause);
   EXPECT_EQ(pf::TimeScale(), 0);
-  EXPECT_EQ(EventCount("pausepause"), 1);
-  EXPECT_EQ(EventCount("打开界面:v_Pause"), 1);
-  EXPECT_EQ(EventCount("ad：插屏弹出"), 1);
+  EXPECT_EQ(plugin.EventCount("pausepause"), 1);
+  EXPECT_EQ(plugin.EventCount("打开界面:v_Pause"), 1);
+  EXPECT_EQ(plugin.EventCount("ad：插屏弹出"), 1);
 }
 
 TEST_F(ViewGameMainTest, TheCoinStoreButtonPausesAndItsClosingRefreshesTheCounter) {
   Click("Image/money/purchase");
   EXPECT_EQ(State(), GameState::GamePause);
-  EXPECT_EQ(EventCount("purchasepurchase"), 1);
+  EXPECT_EQ(plugin.EventCount("purchasepurchase"), 1);
   record->SetMoney(500);
   record->MoneyTemp = 1;
   hub->OnBuy.Fire();

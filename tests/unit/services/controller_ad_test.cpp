@@ -44,7 +44,7 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   ASSERT_TRUE(Asking());
   EXPECT_EQ(Question(), "moveskip");
   EXPECT_EQ(record->MGameState(), GameState::GamePause);
-  EXPECT_EQ(CountOf("跳关界面弹出"), 1);
+  EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1);
 
   ASSERT_TRUE(Tap("yes"));
   EXPECT_EQ(record->VedioTypeRelife, VedioType::SkipLevel);
@@ -56,7 +56,7 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(pf::TimeScale(), 1.0f);
   EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  EXPECT_EQ(CountOf("跳关界面弹出"), 1) << "the skipped game, at level 50, does not ask";
+  EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1) << "the skipped game, at level 50, does not ask";
   EXPECT_TRUE(ads->showMoveSkip);
   EXPECT_FALSE(ads->ShowMoveSkip());
   EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
@@ -70,7 +70,7 @@ TEST_F(BetweenTurnOffers, ADeclinedSkipResumesAndIsNotAskedAgainInThatGame) {
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_FALSE(ads->ShowMoveSkip());
-  EXPECT_EQ(CountOf("跳关界面弹出"), 1);
+  EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1);
 }
 
 TEST_F(BetweenTurnOffers, TheSkipIsAskedAtTheStartOfEveryNewGame) {
@@ -85,7 +85,7 @@ TEST_F(BetweenTurnOffers, TheSkipIsAskedAtTheStartOfEveryNewGame) {
   turn->ReGame();
   Frame();
   EXPECT_TRUE(Asking());
-  EXPECT_EQ(CountOf("跳关界面弹出"), 2);
+  EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 2);
 }
 
 TEST_F(BetweenTurnOffers, AFailedSkipVideoResumesTheGameItWasIn) {
@@ -107,7 +107,7 @@ TEST_F(BetweenTurnOffers, TheCoinGiftComesEveryTwentyMinutesOfRunningTime) {
   ASSERT_TRUE(ads->ShowMoveGetMoeny());
   Frame();
   EXPECT_EQ(Question(), "movemoney");
-  EXPECT_EQ(CountOf("游戏内金币界面弹出"), 1);
+  EXPECT_EQ(plugin.EventCount("游戏内金币界面弹出"), 1);
   EXPECT_EQ(record->ShowIncentVedioCount, 2);
 
   record->SetMoney(10);

@@ -5,8 +5,6 @@
 // test presses what a player would.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "platform/prefab.h"
 #include "platform/ui.h"
 #include "services/controller_ad.h"
@@ -14,10 +12,11 @@
 #include "ui/contriller_view.h"
 #include "ui/view_base.h"
 #include "unit/balls/volley_scene_env.h"
+#include "unit/ui/screen_test_base.h"
 
 namespace services_test {
 
-class ScreenTest : public game_test::VolleySceneTest {
+class ScreenTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest> {
  protected:
   void SetUp() override {
     pf::InstallUiSystem(engine());
@@ -30,34 +29,6 @@ class ScreenTest : public game_test::VolleySceneTest {
     StartNewGame();
   }
 
-  // Presses and releases at the middle of the front-most visible widget of
-  // that name; false when there is none.
-  bool Tap(const std::string& name) {
-    pf::ScreenRect rect;
-    if (!pf::TopmostVisibleWidgetNamed(name, &rect)) return false;
-    const pf::Vec2 at{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    input->QueuePointerDown(at);
-    Frame();
-    input->QueuePointerUp(at);
-    Frame();
-    return true;
-  }
-  bool Visible(ViewType type) const {
-    ViewBase* screen = views->Registered(type);
-    return screen && screen->Active();
-  }
-  template <class T>
-  T* Screen(ViewType type) const {
-    return dynamic_cast<T*>(views->Registered(type));
-  }
-  void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-  int CountOf(const std::string& event) const {
-    int n = 0;
-    for (const std::string& e : plugin.Events()) n += e == event;
-    return n;
-  }
-
-  ContrillerView* views = nullptr;
   ControllerSDK* sdk = nullptr;
   ControllerAD* ads = nullptr;
 };

@@ -67,7 +67,7 @@ TEST_F(GameOverScreen, TheDoubleCoinsButtonDoesNothingWithoutAReadyVideo) {
   EndAGame();
   ASSERT_TRUE(Tap("btnAds"));
   EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  EXPECT_EQ(CountOf("ad：奖励视屏"), 0);
+  EXPECT_EQ(plugin.EventCount("ad：奖励视屏"), 0);
   EXPECT_EQ(record->Money(), 1037);
 }
 
@@ -77,16 +77,16 @@ TEST_F(GameOverScreen, AgainStartsANewGameAtLevelOneWithOneBall) {
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_EQ(turn->Balls(), 1);
-  EXPECT_EQ(CountOf("结算页面点击：again"), 1);
-  RunSeconds(1.2);
+  EXPECT_EQ(plugin.EventCount("结算页面点击：again"), 1);
+  Run(1.2);
   EXPECT_FALSE(Visible(ViewType::v_GameOver));
 }
 
 TEST_F(GameOverScreen, TheRankingButtonOpensThePlatformAchievements) {
   EndAGame();
   ASSERT_TRUE(Tap("toplist"));
-  EXPECT_EQ(CountOf("结算页面点击：toplist"), 1);
-  EXPECT_EQ(CountOf("Achievements"), 1);
+  EXPECT_EQ(plugin.EventCount("结算页面点击：toplist"), 1);
+  EXPECT_EQ(plugin.EventCount("Achievements"), 1);
 }
 
 TEST_F(GameOverScreen, EachShowingOffersTheDoubleCoinsAgain) {

@@ -48,8 +48,6 @@ class ViewPurchaseTest : public shop_test::ShopTest {
       if (call[0] == "adsIncentivizedAd") ++n;
     return n;
   }
-  // Real seconds pass; the record's tick raises OnTimeHistory once a second.
-  void Seconds(int n) { Frames(60 * n); }
   std::string Status() { return store->getmoneyVedio->text; }
   bool OfferCovered() { return store->getMoneyVedioCover->activeSelf(); }
 
@@ -91,7 +89,7 @@ TEST_F(ViewPurchaseTest, AWatchedVideoPaysAndTheCooldownCountsDownFromTheRequest
   EXPECT_TRUE(OfferCovered());
   EXPECT_EQ(Status(), "00:04:54");
   // The record's own once-a-second tick keeps it going.
-  Seconds(2);
+  Run(2);
   EXPECT_NE(Status(), "00:04:54");
   EXPECT_EQ(Status().substr(0, 7), "00:04:5");
 }
@@ -115,7 +113,7 @@ TEST_F(ViewPurchaseTest, WithoutAVideoTheOfferStaysCoveredUntilOneIsReady) {
   EXPECT_EQ(VideosAsked(), 0);
 
   plugin.stringAnswer = "1";
-  Seconds(1);
+  Run(1);
   EXPECT_FALSE(OfferCovered());
   EXPECT_EQ(Status(), "Watch video");
 }
@@ -139,7 +137,7 @@ TEST_F(ViewPurchaseTest, AFailedVideoGrantsNothingButTheCooldownHasStarted) {
   EXPECT_EQ(moneyEvents, 0);
   EXPECT_FALSE(store->cover->activeSelf());
   EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  Seconds(1);
+  Run(1);
   EXPECT_TRUE(OfferCovered());
 }
 
@@ -155,8 +153,8 @@ TEST_F(ViewPurchaseTest, AnAnswerForAnotherOfferOnlyLiftsTheCover) {
 
 TEST_F(ViewPurchaseTest, AClosedStoreHearsNoAnswersAndNoSeconds) {
   OpenStore();
-  TapNamed("back");
-  EXPECT_FALSE(Shown(ViewType::v_Purchase));
+  ASSERT_TRUE(Tap("back"));
+  EXPECT_FALSE(Visible(ViewType::v_Purchase));
   record->VedioTypeRelife = VedioType::MoneyShop;
   Answer("1");
   EXPECT_EQ(record->Money(), 1000);
@@ -171,10 +169,10 @@ TEST_F(ViewPurchaseTest, ClosingResumesTheGameItPausedAndRaisesOnBuy) {
   OpenStore();  // first shown over the paused game: the list still appears
   EXPECT_TRUE(store->grid->parent()->activeInHierarchy());
 
-  TapNamed("back");
+  ASSERT_TRUE(Tap("back"));
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(pf::TimeScale(), 1);
-  EXPECT_FALSE(Shown(ViewType::v_Purchase));
+  EXPECT_FALSE(Visible(ViewType::v_Purchase));
   EXPECT_EQ(closed, 1);
 }
 
@@ -193,9 +191,9 @@ TEST_F(ViewPurchaseTest, ClosingOverThePausePopUpLeavesTheGamePaused) {
   Frame();
   EXPECT_EQ(record->MGameState(), GameState::GamePause);
   EXPECT_EQ(pf::TimeScale(), 0);
-  EXPECT_FALSE(Shown(ViewType::v_Purchase));
-  EXPECT_TRUE(Shown(ViewType::v_Shop));
-  EXPECT_TRUE(Shown(ViewType::v_Pause));
+  EXPECT_FALSE(Visible(ViewType::v_Purchase));
+  EXPECT_TRUE(Visible(ViewType::v_Shop));
+  EXPECT_TRUE(Visible(ViewType::v_Pause));
   EXPECT_EQ(closed, 1);
 }
 

@@ -70,10 +70,10 @@ TEST_F(ContinueScreen, ACoinContinuePaysThePriceAndEmptiesTheFourLowestRows) {
   for (int y : {0, 1, 2, 3}) EXPECT_EQ(board->Cell(2, y)->MBlockType(), BlockType::Default) << y;
   EXPECT_EQ(board->Cell(2, 4)->MBlockType(), BlockType::block);
   EXPECT_EQ(record->RelifeCount(), 1);
-  EXPECT_EQ(CountOf("金币复活"), 1);
+  EXPECT_EQ(plugin.EventCount("金币复活"), 1);
   hub->OnMoneyC.Unsubscribe(&counter, &Counter::On);
 
-  RunSeconds(1.2);
+  Run(1.2);
   EXPECT_FALSE(Visible(ViewType::v_Relife));
   turn->ShowRelifeView();
   Frame();
@@ -98,7 +98,7 @@ TEST_F(ContinueScreen, TooFewCoinsStopTheCountdownUntilTheCoinStoreIsLeft) {
   EXPECT_EQ(record->Money(), 90);
   EXPECT_EQ(State(), GameState::GamePause);
   EXPECT_EQ(pf::TimeScale(), 0.0f);
-  RunSeconds(3);
+  Run(3);
   EXPECT_EQ(Shown(), "3");
   EXPECT_TRUE(Visible(ViewType::v_Relife));
 
@@ -117,7 +117,7 @@ TEST_F(ContinueScreen, AWatchedVideoContinuesAndIsOfferedOnlyOncePerGameADay) {
   ASSERT_TRUE(Tap("ButtonReLife_shipin"));
   EXPECT_EQ(State(), GameState::GamePause);
   EXPECT_EQ(record->VedioTypeRelife, VedioType::Relife);
-  ASSERT_EQ(CountOf("ad：奖励视屏"), 1) << "the video was asked for";
+  ASSERT_EQ(plugin.EventCount("ad：奖励视屏"), 1) << "the video was asked for";
 
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
 
@@ -128,7 +128,7 @@ TEST_F(ContinueScreen, AWatchedVideoContinuesAndIsOfferedOnlyOncePerGameADay) {
   EXPECT_EQ(board->Cell(2, 1)->MBlockType(), BlockType::Default);
   EXPECT_EQ(pf::TimeScale(), 1.0f) << "the turn is booked, so play goes on";
 
-  RunSeconds(1.2);
+  Run(1.2);
   ASSERT_FALSE(Visible(ViewType::v_Relife));
   turn->ShowRelifeView();
   Frame();
@@ -146,7 +146,7 @@ TEST_F(ContinueScreen, AFailedVideoResumesTheCountdownWhereItStood) {
   Frames(61);
   ASSERT_EQ(Shown(), "3");
   ASSERT_TRUE(Tap("ButtonReLife_shipin"));
-  RunSeconds(2);
+  Run(2);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|0");
   EXPECT_EQ(State(), GameState::InGame);
   EXPECT_EQ(record->RelifeVedio(), 0);
