@@ -103,4 +103,6 @@ void ViewShopItem::ReFresh() {
   SetShown(bybg1, !used);
   SetShown(bg2, used);
   SetShown(bybg2, used);
+  if (pf::Image* look = bybg1 ? bybg1->GetComponent<pf::Image>() : nullptr)
+    look->color = locked ? colPrice : colOwn;
 }

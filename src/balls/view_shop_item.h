@@ -42,6 +42,10 @@ class ViewShopItem : public pf::ComponentOf<ViewShopItem> {
   pf::GameObject* bybg1 = nullptr;        // buy button background, kind not in use
   pf::GameObject* bg2 = nullptr;          // the same two for the kind in use
   pf::GameObject* bybg2 = nullptr;
+  // bybg1 serves both the price and the owned kind; its colour tells them
+  // apart: coins for a price, the go-on blue for selecting an owned kind.
+  pf::Color colPrice{1.0f, 213 / 255.0f, 79 / 255.0f, 1};
+  pf::Color colOwn{79 / 255.0f, 195 / 255.0f, 247 / 255.0f, 1};
 
   template <class F>
   static void Fields(F& f) {
@@ -63,6 +67,8 @@ class ViewShopItem : public pf::ComponentOf<ViewShopItem> {
     f.Field("bybg1", &ViewShopItem::bybg1);
     f.Field("bg2", &ViewShopItem::bg2);
     f.Field("bybg2", &ViewShopItem::bybg2);
+    f.Field("colPrice", &ViewShopItem::colPrice);
+    f.Field("colOwn", &ViewShopItem::colOwn);
   }
 
   // The kind shown: the catalogue's own record, shared by its two cards.
@@ -75,7 +81,8 @@ class ViewShopItem : public pf::ComponentOf<ViewShopItem> {
   // Puts the card in its list (the strip for a detail card, else the grid)
   // and fills it from the kind's record.
   void Init(LittleBallInfo& ballInfo, ViewShop& uishop);
-  // Shows the buy button and backgrounds of the kind's lockType.
+  // Shows the buy button and backgrounds of the kind's lockType, the buy
+  // button coloured for it.
   void ReFresh();
 
  private:

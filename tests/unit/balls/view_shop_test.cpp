@@ -2,6 +2,8 @@
 // cards of each lock state, buying, selecting, the coin store when the
 // balance does not exceed the price, and closing.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,53 @@ TEST_F(ViewShopTest, EachLockStateShowsItsButtonAndBackgrounds) {
       EXPECT_EQ(ShownSelf(card->bybg2), c.inUseBackgrounds);
     }
   }
+}
+
+// A colour as 0xRRGGBB, as the style writes it.
+std::uint32_t Rgb(pf::Color c) {
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 255)); };
+  return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+// The buy button's face: whichever of its two backgrounds is shown.
+const pf::Image* ButtonFace(const ViewShopItem& card) {
+  for (pf::GameObject* face : {card.bybg1, card.bybg2})
+    if (face && face->activeSelf()) return face->GetComponent<pf::Image>();
+  return nullptr;
+}
+
+constexpr std::uint32_t kCoinYellow = 0xffd54f, kGoOnBlue = 0x4fc3f7, kInUseGreen = 0x81c784;
+
+TEST_F(ViewShopTest, TheBuyButtonIsCoinYellowForAPriceBlueToSelectAndGreenInUse) {
+  record->SetPlayerOwnballs("0,1");
+  record->SetSelectBall(1);
+  AddKind({.id = 0});
+  AddKind({.id = 1, .cost = 150});
+  AddKind({.id = 2, .cost = 300});
+  OpenShop();
+  auto expectFaces = [&](const std::uint32_t(&faces)[3], const char* when) {
+    for (std::int32_t id = 0; id < 3; ++id)
+      for (ViewShopItem* card : {&GridCard(id), &DetailCard(id)}) {
+        SCOPED_TRACE(std::string(when) + ", kind " + std::to_string(id) +
+                     (card->Detal ? " detail" : " grid"));
+        const pf::Image* face = ButtonFace(*card);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(Rgb(face->color), faces[id]);
+      }
+  };
+  // Own, in use, for a price.
+  expectFaces({kGoOnBlue, kInUseGreen, kCoinYellow}, "as opened");
+  for (ViewShopItem* card : {&GridCard(2), &DetailCard(2)}) {
+    // The price and its coin stand out from the yellow face.
+    EXPECT_NE(Rgb(card->txtBtn->color), kCoinYellow);
+    EXPECT_NE(Rgb(card->MoneyIcon->GetComponent<pf::Image>()->color), kCoinYellow);
+  }
+
+  // The cards follow their kinds: the priced kind in use, then only owned.
+  shop->mGetItem(1, 2);
+  expectFaces({kGoOnBlue, kGoOnBlue, kInUseGreen}, "kind 2 in use");
+  shop->mGetItem(2, 0);
+  expectFaces({kInUseGreen, kGoOnBlue, kGoOnBlue}, "kind 0 in use");
 }
 
 TEST_F(ViewShopTest, GridCardsShowTheSaleBadgeAndDetailCardsTheKindsDetails) {
