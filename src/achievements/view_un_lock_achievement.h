@@ -2,7 +2,9 @@
 // The unlock banner: the row of the achievement just unlocked slides in from
 // above, stays 2 s and slides away, over whatever is on screen. Visible only
 // while it moves. It is not put back between runs: each starts from where
-// the last one ended.
+// the last one ended. The scene puts it in a clipping slot just below the
+// in-game top bar, so it comes out from under the bar and never covers the
+// pause button, the levels or the coins.
 //
 // The rectangle moves by local position and stops by anchored position, so
 // its anchors must make the local origin an anchored y of -300 or less and

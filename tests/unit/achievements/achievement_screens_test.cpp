@@ -132,7 +132,9 @@ TEST_F(AchievementScreens, TheBannerSlidesInStaysTwoSecondsThenSlidesOutAndHides
   EXPECT_FALSE(banner->gameObject().activeSelf());
   EXPECT_LT(framesOut, Frames(1.0f));
   EXPECT_GE(panel.anchoredPosition().y, ViewUnLockAchievement::kGoneAnchoredY);
-  EXPECT_GT(last.y + 30, kScreenHeight) << "gone above the screen before it hides";
+  // The slot clips the banner: out of view once it has slid up past the slot's top.
+  const pf::ScreenRect slot = panel.parentRect()->ScreenBounds();
+  EXPECT_GT(last.y + 30, slot.y + slot.h) << "gone from view before it hides";
 }
 
 TEST_F(AchievementScreens, TheBannerMovesEvenWhenShownInAFrameWithoutGameTime) {
