@@ -10,10 +10,24 @@
 namespace pf {
 namespace {
 
+// Whole pixels, each edge on its nearest pixel boundary: rectangles that
+// share an edge share it on screen, and one that reaches a screen edge
+// reaches it. Handing SDL fractions instead lets its software renderer cut
+// the position and the size down separately, which leaves the far edge up
+// to a pixel short.
 SDL_Rect Snap(const SDL_FRect& r) {
   int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
   int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
   return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// The same for something drawn: a sliver thinner than a pixel still shows
+// as one pixel rather than vanishing.
+SDL_Rect SnapDrawn(const SDL_FRect& r) {
+  SDL_Rect s = Snap(r);
+  s.w = std::max(s.w, 1);
+  s.h = std::max(s.h, 1);
+  return s;
 }
 
 // SDL counts y downward from the top.
@@ -44,14 +58,14 @@ void Painter::FillRect(const ScreenRect& rect, Color color) {
   if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
   SDL_Color c = ToSdlColor(color);
   SDL_SetRenderDrawColor(device_.renderer(), c.r, c.g, c.b, c.a);
-  SDL_FRect r = ToSdl(device_, rect);
-  SDL_RenderFillRectF(device_.renderer(), &r);
+  SDL_Rect r = SnapDrawn(ToSdl(device_, rect));
+  SDL_RenderFillRect(device_.renderer(), &r);
 }
 
 void Painter::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
   if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
   // Whole pixels, so that the seven pieces neither overlap nor leave seams.
-  SDL_Rect r = Snap(ToSdl(device_, rect));
+  SDL_Rect r = SnapDrawn(ToSdl(device_, rect));
   int rad = std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2});
   SDL_Texture* corner = rad > 0 ? device_.corners().Get(rad) : nullptr;
   SDL_Renderer* sdl = device_.renderer();
@@ -89,11 +103,11 @@ void Painter::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color col
   SDL_Texture* texture = device_.sprites().Get(sprite, rect.w, rect.h);
   if (!texture) return;
   TintTexture(texture, color);
-  SDL_FRect dst = ToSdl(device_, rect);
+  SDL_Rect dst = SnapDrawn(ToSdl(device_, rect));
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen: the same sense as -degrees here.
-  SDL_RenderCopyExF(device_.renderer(), texture, nullptr, &dst, -rotationDeg, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyEx(device_.renderer(), texture, nullptr, &dst, -rotationDeg, nullptr,
+                   static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
@@ -119,16 +133,17 @@ void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
   float right = std::min(borders.right * borderScale, d.w / 2);
   float top = std::min(borders.top * borderScale, d.h / 2);
   float bottom = std::min(borders.bottom * borderScale, d.h / 2);
-  float dx[4] = {d.x, d.x + left, d.x + d.w - right, d.x + d.w};
-  float dy[4] = {d.y, d.y + top, d.y + d.h - bottom, d.y + d.h};
+  // Pixel boundaries of the nine pieces, shared by neighbours so no seam opens.
+  auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
+  int dx[4] = {pixel(d.x), pixel(d.x + left), pixel(d.x + d.w - right), pixel(d.x + d.w)};
+  int dy[4] = {pixel(d.y), pixel(d.y + top), pixel(d.y + d.h - bottom), pixel(d.y + d.h)};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{static_cast<int>(std::lround(sx[col])), static_cast<int>(std::lround(sy[row])),
-                   static_cast<int>(std::lround(sx[col + 1] - sx[col])),
-                   static_cast<int>(std::lround(sy[row + 1] - sy[row]))};
-      SDL_FRect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      SDL_Rect src{pixel(sx[col]), pixel(sy[row]), pixel(sx[col + 1] - sx[col]),
+                   pixel(sy[row + 1] - sy[row])};
+      SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      SDL_RenderCopyF(device_.renderer(), texture, &src, &dst);
+      SDL_RenderCopy(device_.renderer(), texture, &src, &dst);
     }
 }
 
