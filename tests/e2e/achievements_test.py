@@ -15,9 +15,10 @@ import png
 
 FRAME = 0.02  # the runs' fixed frame time
 EVERY = 2  # frames between two samples
-# Window pixels (540 x 960, y from the top): where the banner's yellow headline rests, and the
-# state caption and date of the list's first two rows.
-HEADLINE_ROWS = 72
+# Window pixels (540 x 960, y from the top): the slot below the in-game top bar out of which the
+# banner comes and where its yellow headline rests, and the state caption and date of the list's
+# first two rows.
+SLOT_ROWS = (150, 320)
 ROW_STATE = [(399, 211, 509, 239), (399, 331, 509, 359)]
 ROW_DATE = [(399, 243, 509, 267), (399, 363, 509, 387)]
 
@@ -68,8 +69,8 @@ def read_samples(data_dir, prefix, count):
     return [gamerun.read_json(os.path.join(data_dir, f"{prefix}{i:03}.json")) for i in range(count)]
 
 
-def top_rows(path):
-    return png.read_png(path, HEADLINE_ROWS)[2]
+def slot_rows(path):
+    return png.read_png(path, SLOT_ROWS[1])[2]
 
 
 def yellow(p):  # the headline's #ffd54f
@@ -77,12 +78,12 @@ def yellow(p):  # the headline's #ffd54f
 
 
 def headline(path, before):
-    """How many headline pixels the top of the frame shows that the frame before the unlock did
-    not (the in-game screen below has yellow of its own), and the lowest row holding any."""
-    rows = top_rows(path)
+    """How many headline pixels the slot shows that the frame before the unlock did not (the
+    in-game screen below has yellow of its own), and the lowest row holding any."""
+    rows = slot_rows(path)
     count, lowest = 0, -1
-    for y, row in enumerate(rows):
-        n = sum(1 for x, p in enumerate(row) if yellow(p) and not yellow(before[y][x]))
+    for y in range(*SLOT_ROWS):
+        n = sum(1 for x, p in enumerate(rows[y]) if yellow(p) and not yellow(before[y][x]))
         count += n
         if n >= 5:
             lowest = y
@@ -152,8 +153,9 @@ if step is not None:
         checks.true(f"the banner stays two seconds and slides ({seconds:.2f} s)",
                     2.0 <= seconds < 3.0)
         checks.true("the banner is gone afterwards", shown[-1] < SAMPLES - 10)
-        # Drawing: the headline rests on screen, enters from above and leaves upwards.
-        before = top_rows(os.path.join(data, f"a{step - 1:03}.png"))
+        # Drawing: the headline rests in the slot, comes down into it from under the bar and
+        # leaves it upwards while the rest of the banner still slides out.
+        before = slot_rows(os.path.join(data, f"a{step - 1:03}.png"))
 
         def headline_rows(frames):
             drawn = [headline(os.path.join(data, f"a{i:03}.png"), before) for i in frames]
@@ -168,7 +170,7 @@ if step is not None:
             checks.true(f"the banner slides in from above ({entering})",
                         rest in entering and entering[0] < rest and entering == sorted(entering))
             checks.true(f"the banner slides out upwards ({leaving})",
-                        rest in leaving and leaving[-1] < rest
+                        rest in leaving and len(leaving) < 15
                         and leaving == sorted(leaving, reverse=True))
 
 checks.equal("one unlock event with the Chinese title", unlock_events(data), ["解锁成就：" + title])

@@ -1,4 +1,5 @@
 """Reads 8-bit RGB/RGBA non-interlaced PNG files (what the game writes)."""
+import itertools
 import struct
 import zlib
 
@@ -27,26 +28,49 @@ def read_png(path, max_rows=None):
     assert len(raw) >= (stride + 1) * count, "truncated image data"
     rows, prev = [], bytearray(stride)
     for y in range(count):
-        filt, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if filt == 1:
-                line[i] = (line[i] + a) & 255
-            elif filt == 2:
-                line[i] = (line[i] + b) & 255
-            elif filt == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif filt == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 255
-        rows.append([tuple(line[x * channels:(x + 1) * channels]) + ((255,) if channels == 3 else ())
-                     for x in range(width)])
+        start = y * (stride + 1)
+        line = unfilter(raw[start], bytearray(raw[start + 1:start + 1 + stride]), prev, channels)
+        rows.append(pixels(line, channels))
         prev = line
     return width, height, rows
+
+
+def add_bytes(a, b):
+    return (a + b) & 255
+
+
+def unfilter(filt, line, prev, channels):
+    """The row's bytes with the PNG filter undone. None, Sub and Up avoid a Python step per byte;
+    Average and Paeth go byte by byte over copies padded with one pixel of zeros on the left, so
+    the loop needs no edge test."""
+    if filt == 0:
+        return line
+    if filt == 1:
+        for c in range(channels):
+            line[c::channels] = bytes(itertools.accumulate(line[c::channels], add_bytes))
+        return line
+    if filt == 2:
+        return bytearray(map(add_bytes, line, prev))
+    out, up = bytearray(channels) + line, bytes(channels) + prev
+    if filt == 3:
+        for i in range(channels, len(out)):
+            out[i] = (out[i] + (out[i - channels] + up[i]) // 2) & 255
+    elif filt == 4:
+        for i in range(channels, len(out)):
+            a, b, c = out[i - channels], up[i], up[i - channels]
+            # |p - a|, |p - b| and |p - c| for p = a + b - c
+            pa, pb = b - c, a - c
+            pc = pa + pb
+            pa = pa if pa >= 0 else -pa
+            pb = pb if pb >= 0 else -pb
+            pc = pc if pc >= 0 else -pc
+            out[i] = (out[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
+    return out[channels:]
+
+
+def pixels(line, channels):
+    alpha = line[3::4] if channels == 4 else itertools.repeat(255)
+    return list(zip(line[0::channels], line[1::channels], line[2::channels], alpha))
 
 
 def count(rows, box, predicate):
