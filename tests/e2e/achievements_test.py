@@ -165,12 +165,14 @@ if step is not None:
         checks.true("the banner's headline is drawn while it rests", len(resting) == 1)
         if resting:
             rest = resting[0]
+            last_frames = shown[-15:]
             entering = headline_rows(shown[:15])
-            leaving = headline_rows(shown[-15:])
+            leaving = headline_rows(last_frames)
             checks.true(f"the banner slides in from above ({entering})",
                         rest in entering and entering[0] < rest and entering == sorted(entering))
+            # The headline, on top of the banner, is out of the slot before the banner hides.
             checks.true(f"the banner slides out upwards ({leaving})",
-                        rest in leaving and len(leaving) < 15
+                        rest in leaving and len(leaving) < len(last_frames)
                         and leaving == sorted(leaving, reverse=True))
 
 checks.equal("one unlock event with the Chinese title", unlock_events(data), ["解锁成就：" + title])
