@@ -336,6 +336,11 @@ struct FrameCosts {
     steps.push_back(stepCount);
   }
   std::size_t size() const { return game.size(); }
+  // f on each column in turn, while it succeeds (to pass them between processes).
+  template <class Costs, class F>
+  static bool EachColumn(Costs& costs, F f) {
+    return f(costs.game) && f(costs.store) && f(costs.plain) && f(costs.steps);
+  }
   std::vector<double> Ratios(bool withStore) const {
     std::vector<double> out;
     for (std::size_t i = 0; i < game.size(); ++i)
@@ -442,21 +447,12 @@ bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
   return ok;
 }
 
-bool WriteAll(int fd, const void* data, std::size_t bytes) {
-  const char* p = static_cast<const char*>(data);
+// All the bytes through a pipe end by read or write, which may move fewer
+// at a time.
+template <class Io, class Byte>
+bool Whole(Io io, int fd, Byte* p, std::size_t bytes) {
   while (bytes > 0) {
-    const ssize_t n = write(fd, p, bytes);
-    if (n <= 0) return false;
-    p += n;
-    bytes -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, void* data, std::size_t bytes) {
-  char* p = static_cast<char*>(data);
-  while (bytes > 0) {
-    const ssize_t n = read(fd, p, bytes);
+    const ssize_t n = io(fd, p, bytes);
     if (n <= 0) return false;
     p += n;
     bytes -= static_cast<std::size_t>(n);
@@ -466,23 +462,22 @@ bool ReadAll(int fd, void* data, std::size_t bytes) {
 
 bool SendCosts(int fd, const FrameCosts& costs) {
   const std::size_t n = costs.size();
-  return WriteAll(fd, &n, sizeof n) && WriteAll(fd, costs.game.data(), n * sizeof(double)) &&
-         WriteAll(fd, costs.store.data(), n * sizeof(double)) &&
-         WriteAll(fd, costs.plain.data(), n * sizeof(double)) &&
-         WriteAll(fd, costs.steps.data(), n * sizeof(int));
+  return Whole(write, fd, reinterpret_cast<const char*>(&n), sizeof n) &&
+         FrameCosts::EachColumn(costs, [&](const auto& column) {
+           return Whole(write, fd, reinterpret_cast<const char*>(column.data()),
+                        n * sizeof column[0]);
+         });
 }
 
 bool ReceiveCosts(int fd, FrameCosts& costs) {
   std::size_t n = 0;
-  if (!ReadAll(fd, &n, sizeof n) || n > static_cast<std::size_t>(kMaxFrames)) return false;
-  costs.game.resize(n);
-  costs.store.resize(n);
-  costs.plain.resize(n);
-  costs.steps.resize(n);
-  return ReadAll(fd, costs.game.data(), n * sizeof(double)) &&
-         ReadAll(fd, costs.store.data(), n * sizeof(double)) &&
-         ReadAll(fd, costs.plain.data(), n * sizeof(double)) &&
-         ReadAll(fd, costs.steps.data(), n * sizeof(int));
+  if (!Whole(read, fd, reinterpret_cast<char*>(&n), sizeof n) ||
+      n > static_cast<std::size_t>(kMaxFrames))
+    return false;
+  return FrameCosts::EachColumn(costs, [&](auto& column) {
+    column.resize(n);
+    return Whole(read, fd, reinterpret_cast<char*>(column.data()), n * sizeof column[0]);
+  });
 }
 
 // One volley in a child process, so that every run starts from the same

@@ -50,8 +50,7 @@ class Selectable : public PointerHandler {
   // every frame and looked up again only after components or parents changed
   // (Scene::lookupVersion).
   struct Lookups {
-    bool taken = false;
-    std::uint64_t version = 0;
+    std::uint64_t version = UINT64_MAX;  // none taken yet
     Graphic* ownGraphic = nullptr;
     std::vector<const GameObject*> groupHolders;
   };

@@ -70,16 +70,15 @@ class CanvasGroup : public ComponentOf<CanvasGroup> {
   }
 };
 
-// What the groups from the object up to the nearest ignoreParentGroups say.
+// What the groups from an object up to the nearest ignoreParentGroups say,
+// read from the objects that hold a CanvasGroup, from the object up to its
+// root, nearest first (GroupHolders), which stay the same until
+// Scene::lookupVersion() changes.
 struct GroupState {
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
 };
-GroupState GroupStateOf(const GameObject& object);
-// The same from the objects that hold a CanvasGroup, from the object up to
-// its root, nearest first (GroupHolders), which stay the same until
-// Scene::lookupVersion() changes.
 std::vector<const GameObject*> GroupHolders(const GameObject& object);
 GroupState GroupStateOf(const std::vector<const GameObject*>& holders);
 

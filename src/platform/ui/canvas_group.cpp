@@ -22,13 +22,6 @@ bool Fold(GroupState& state, const GameObject& object) {
 
 }  // namespace
 
-GroupState GroupStateOf(const GameObject& object) {
-  GroupState state;
-  for (const GameObject* o = &object; o && !Fold(state, *o); o = o->parent()) {
-  }
-  return state;
-}
-
 std::vector<const GameObject*> GroupHolders(const GameObject& object) {
   std::vector<const GameObject*> holders;
   for (const GameObject* o = &object; o; o = o->parent())

@@ -7,8 +7,7 @@ namespace pf {
 
 const Selectable::Lookups& Selectable::Looked() const {
   const std::uint64_t version = Scene::lookupVersion();
-  if (lookups_.taken && lookups_.version == version) return lookups_;
-  lookups_.taken = true;
+  if (lookups_.version == version) return lookups_;
   lookups_.version = version;
   lookups_.ownGraphic = gameObject().GetComponent<Graphic>();
   lookups_.groupHolders = GroupHolders(gameObject());
