@@ -11,10 +11,13 @@ packages=(
   libbox2d-dev libsqlite3-dev libcurl4-openssl-dev
   nlohmann-json3-dev libcli11-dev libspdlog-dev
   libfontconfig-dev fonts-noto-cjk
+  # rsvg-convert draws the icons; cpack needs file to find the binaries for dpkg-shlibdeps.
+  librsvg2-bin file
 )
 case "${1:-}" in
   "") ;;
-  --test) packages+=(libgtest-dev libgmock-dev clang-format python3) ;;
+  --test) packages+=(libgtest-dev libgmock-dev clang-format python3
+    desktop-file-utils appstream) ;;  # validators of the desktop entry and the metainfo
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 read -ra extra <<<"${BV_EXTRA_PACKAGES:-}"

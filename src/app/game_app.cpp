@@ -32,9 +32,15 @@ int Fail(const std::string& message) {
   return kCannotStart;
 }
 
+// Installed, the assets sit in share/brickvolley/ beside the executable's
+// bin/; in a build folder, an assets/ link sits beside the executable.
 std::optional<std::filesystem::path> AssetFolder(const LaunchOptions& o,
                                                  const std::filesystem::path& executable) {
   if (!o.assets.empty()) return o.assets;
+  std::error_code ec;
+  std::filesystem::path installed =
+      (executable.parent_path() / BV_ASSETS_FROM_BINDIR).lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed;
   return pf::FindAssetRootNear(executable);
 }
 

@@ -52,10 +52,16 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   bool debug = false;
   app.add_flag("--debug", debug, "Turn the developer switch on");
   app.add_option("--debug-level", o.game.debugLevel, "Developer level of the player record");
+  app.set_version_flag("--version", std::string("brickvolley ") + BV_VERSION,
+                       "Print the version and quit");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
+  } catch (const CLI::CallForVersion& e) {
+    parsed.exitCode = 0;
+    parsed.message = e.what();
+    return parsed;
   } catch (const CLI::ParseError& e) {
     parsed.exitCode = e.get_exit_code();
     parsed.message = e.get_exit_code() == 0
