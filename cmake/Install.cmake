@@ -45,7 +45,8 @@ install(FILES ${BV_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/
   RENAME ${BV_APP_ID}.svg)
 
 # The metainfo's screenshots, made by the game itself headless: one run per
-# script under packaging/screenshots/, each on a fresh data folder. Not part
+# script under packaging/screenshots/, each on a fresh data folder, the
+# built-in player firing the turns and no stand-in ads in the way. Not part
 # of the ordinary build; `cmake --build <dir> --target screenshots` writes them
 # to <dir>/screenshots/ for publishing at the addresses the metainfo names.
 file(GLOB BV_SCREENSHOT_SCRIPTS CONFIGURE_DEPENDS ${BV_PACKAGING_DIR}/screenshots/*.jsonl)
@@ -58,7 +59,8 @@ foreach(script ${BV_SCREENSHOT_SCRIPTS})
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
     COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
       $<TARGET_FILE:brickvolley> --headless --lang english --assets ${PROJECT_SOURCE_DIR}/assets
-      --data-dir ${data} --fixed-dt 0.02 --seed 7 --script ${script} --screenshot ${shot}
+      --data-dir ${data} --fixed-dt 0.02 --seed 7 --autoplay --services off --script ${script}
+      --screenshot ${shot}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${data}
     DEPENDS brickvolley ${script}
     COMMENT "Screenshot ${name}.png" VERBATIM)
@@ -66,12 +68,22 @@ foreach(script ${BV_SCREENSHOT_SCRIPTS})
 endforeach()
 add_custom_target(screenshots DEPENDS ${bv_screenshot_files})
 
-# Installs into a temporary prefix and runs the installed game from elsewhere.
+# Installs into a temporary prefix and runs the installed game from elsewhere;
+# packs the Debian package and checks its contents (not under the sanitizers:
+# it tests packaging, not memory, and the sanitized binary is no release).
 if(BV_TESTS)
+  string(JOIN "," bv_icon_size_list ${BV_ICON_SIZES})
+  set(bv_install_test_args --build ${PROJECT_BINARY_DIR} --source ${PROJECT_SOURCE_DIR}
+    --version ${PROJECT_VERSION} --app-id ${BV_APP_ID} --icon-sizes ${bv_icon_size_list})
   add_test(NAME install.installed_game
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/install/installed_game_test.py
-      --build ${PROJECT_BINARY_DIR} --source ${PROJECT_SOURCE_DIR} --version ${PROJECT_VERSION}
-      --app-id ${BV_APP_ID} --icon-sizes "${BV_ICON_SIZES}")
+      ${bv_install_test_args})
   set_tests_properties(install.installed_game PROPERTIES TIMEOUT 300
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(NOT BV_SANITIZE)
+    add_test(NAME install.debian_package
+      COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/install/debian_package_test.py
+        ${bv_install_test_args})
+    set_tests_properties(install.debian_package PROPERTIES TIMEOUT 300)
+  endif()
 endif()

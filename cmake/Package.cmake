@@ -9,10 +9,13 @@ set(CPACK_PACKAGE_NAME brickvolley)
 set(CPACK_PACKAGE_VENDOR Quorvel)
 set(CPACK_PACKAGE_CONTACT ${BV_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "brick breaker: fire a volley of balls at numbered blocks")
-set(CPACK_PACKAGE_DESCRIPTION "Drag to aim and let go to fire a volley of balls that bounce \
-off the walls and the blocks. Every hit takes one point from a block; when every ball is back \
-the board moves down one row, and the game ends when a block reaches the bottom. With a ball \
-shop, achievements, and texts in English, simplified and traditional Chinese.")
+# Debian wants the long description in lines of at most 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Drag to aim and let go to fire a volley of balls that bounce off the walls"
+  "and the blocks. Every hit takes one point from a block; when every ball is"
+  "back the board moves down one row, and the game ends when a block reaches"
+  "the bottom. With a ball shop, achievements, and texts in English, simplified"
+  "and traditional Chinese.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -5,28 +5,18 @@ that the installed game finds its assets without --assets and still obeys --asse
 prints the build's version; and that the desktop entry and the metainfo validate and agree with
 the game's own name table.
 """
-import argparse
 import configparser
 import csv
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import gamerun  # noqa: E402
-import png  # noqa: E402
+import layout
+from layout import gamerun, png
 
-parser = argparse.ArgumentParser()
-parser.add_argument("--build", required=True)
-parser.add_argument("--source", required=True)
-parser.add_argument("--version", required=True)
-parser.add_argument("--app-id", required=True)
-parser.add_argument("--icon-sizes", required=True)
-opts = parser.parse_args()
-ICON_SIZES = [int(s) for s in opts.icon_sizes.split(";")]
+opts = layout.options()
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 LANGUAGES = {"": "english", "zh_CN": "chinese", "zh_TW": "chinesetraditional"}
 
@@ -34,24 +24,8 @@ checks = gamerun.Checks()
 prefix = tempfile.mkdtemp(prefix="bv-install-")
 elsewhere = tempfile.mkdtemp(prefix="bv-elsewhere-")
 exe = os.path.join(prefix, "bin", "brickvolley")
-desktop_file = os.path.join(prefix, "share", "applications", opts.app_id + ".desktop")
-metainfo_file = os.path.join(prefix, "share", "metainfo", opts.app_id + ".metainfo.xml")
-
-
-def files_under(root):
-    found = set()
-    for folder, _, names in os.walk(root):
-        found.update(os.path.relpath(os.path.join(folder, n), root) for n in names)
-    return found
-
-
-def expected_files():
-    assets = os.path.join(opts.source, "assets")
-    icons = [f"share/icons/hicolor/{s}x{s}/apps/{opts.app_id}.png" for s in ICON_SIZES]
-    return ({"bin/brickvolley", os.path.relpath(desktop_file, prefix),
-             os.path.relpath(metainfo_file, prefix),
-             f"share/icons/hicolor/scalable/apps/{opts.app_id}.svg"} | set(icons)
-            | {os.path.join("share/brickvolley", f) for f in files_under(assets)})
+desktop_file = os.path.join(prefix, layout.desktop_entry(opts))
+metainfo_file = os.path.join(prefix, layout.metainfo(opts))
 
 
 def run_installed(*args):
@@ -63,10 +37,10 @@ def check_install():
     done = subprocess.run(["cmake", "--install", opts.build, "--prefix", prefix],
                           capture_output=True, text=True)
     checks.equal("cmake --install exit status", done.returncode, 0)
-    installed, expected = files_under(prefix), expected_files()
+    installed, expected = layout.files_under(prefix), layout.installed_files(opts)
     checks.equal("installed but not expected", sorted(installed - expected), [])
     checks.equal("expected but not installed", sorted(expected - installed), [])
-    for size in ICON_SIZES:
+    for size in opts.icon_sizes:
         path = os.path.join(prefix, f"share/icons/hicolor/{size}x{size}/apps/{opts.app_id}.png")
         if os.path.exists(path):
             width, height, _ = png.read_png(path, max_rows=0)
@@ -81,7 +55,7 @@ def check_version():
 
 def check_play():
     data = os.path.join(elsewhere, "data")
-    done = run_installed("--headless", "--data-dir", data, "--frames", "60", "--fixed-dt", "0.02",
+    done = run_installed("--headless", "--data-dir", data, "--frames", "120", "--fixed-dt", "0.02",
                          "--seed", "7", "--lang", "english", "--screenshot", "shot.png")
     checks.equal("installed game exit status", done.returncode, 0)
     # A picture, sound or table that the game could not find is logged as an error.
