@@ -12,11 +12,9 @@
 // once a second, for the play-time tick) is timed on its own and reported
 // beside the ratios, which are also given with it.
 //
-// A shared machine interrupts some frames of any run, and one interrupted
-// frame in a hundred moves the 99th percentile. So the same volley is run
-// five times, each in a child process started from the same state (seed,
-// board, frames), and each frame keeps the least game cost and the least
-// plain cost it had in any run; every run's own ratios are printed too.
+// The volley is run once; its median and 99th percentile are those of that
+// run alone (the whole frame with drawing is bench_frame, many balls in
+// flight at once bench_storm).
 //
 // Then the built-in player plays headless turns at a fixed frame time of
 // 0.05 s in a fresh game, and their rate is reported.
@@ -25,8 +23,6 @@
 // the two costs is above 1.5 or its 99th percentile above 2.
 #include <box2d/box2d.h>
 #include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,7 +66,6 @@ constexpr double kFrame = 1.0 / 60;
 constexpr float kSpeed = 4;
 constexpr int kMaxFrames = 200000;
 constexpr int kSettleFrames = 120;
-constexpr int kVolleyRuns = 5;
 constexpr std::uint64_t kSeed = 300;
 constexpr int kAutoplayTurns = 100;
 constexpr double kAutoplayFrame = 0.05;
@@ -336,27 +331,11 @@ struct FrameCosts {
     steps.push_back(stepCount);
   }
   std::size_t size() const { return game.size(); }
-  // f on each column in turn, while it succeeds (to pass them between processes).
-  template <class Costs, class F>
-  static bool EachColumn(Costs& costs, F f) {
-    return f(costs.game) && f(costs.store) && f(costs.plain) && f(costs.steps);
-  }
   std::vector<double> Ratios(bool withStore) const {
     std::vector<double> out;
     for (std::size_t i = 0; i < game.size(); ++i)
       out.push_back((game[i] + (withStore ? store[i] : 0)) / std::max(plain[i], 1e-9));
     return out;
-  }
-  // The same volley again, frame for frame: the same steps in every frame.
-  bool SameFramesAs(const FrameCosts& other) const { return steps == other.steps; }
-  // Each cost the least it took in any of the runs: a frame that a busy
-  // machine interrupted in one run is taken from another.
-  void KeepLeast(const FrameCosts& other) {
-    for (std::size_t i = 0; i < size(); ++i) {
-      game[i] = std::min(game[i], other.game[i]);
-      store[i] = std::min(store[i], other.store[i]);
-      plain[i] = std::min(plain[i], other.plain[i]);
-    }
   }
 };
 
@@ -447,104 +426,26 @@ bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
   return ok;
 }
 
-// All the bytes through a pipe end by read or write, which may move fewer
-// at a time.
-template <class Io, class Byte>
-bool Whole(Io io, int fd, Byte* p, std::size_t bytes) {
-  while (bytes > 0) {
-    const ssize_t n = io(fd, p, bytes);
-    if (n <= 0) return false;
-    p += n;
-    bytes -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool SendCosts(int fd, const FrameCosts& costs) {
-  const std::size_t n = costs.size();
-  return Whole(write, fd, reinterpret_cast<const char*>(&n), sizeof n) &&
-         FrameCosts::EachColumn(costs, [&](const auto& column) {
-           return Whole(write, fd, reinterpret_cast<const char*>(column.data()),
-                        n * sizeof column[0]);
-         });
-}
-
-bool ReceiveCosts(int fd, FrameCosts& costs) {
-  std::size_t n = 0;
-  if (!Whole(read, fd, reinterpret_cast<char*>(&n), sizeof n) ||
-      n > static_cast<std::size_t>(kMaxFrames))
-    return false;
-  return FrameCosts::EachColumn(costs, [&](auto& column) {
-    column.resize(n);
-    return Whole(read, fd, reinterpret_cast<char*>(column.data()), n * sizeof column[0]);
-  });
-}
-
-// One volley in a child process, so that every run starts from the same
-// state: the same seed, the same board, the same frames. Empty on failure.
-FrameCosts VolleyInChild(const pf::PhysicsSettings& settings) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t child = fork();
-  if (child < 0) return {};
-  if (child == 0) {
-    close(fds[0]);
-    pf::SeedRandom(kSeed);
-    FrameCosts costs;
-    WithFreshGame(settings, [&](pf::Engine& engine, ControllerGameMain& turn) {
-      costs = TimeVolley(engine, turn, settings);
-      return true;
-    });
-    _exit(costs.size() > 0 && SendCosts(fds[1], costs) ? 0 : 1);
-  }
-  close(fds[1]);
+int RunVolley(const pf::PhysicsSettings& settings) {
   FrameCosts costs;
-  const bool received = ReceiveCosts(fds[0], costs);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
-  return costs;
-}
-
-void PrintRatios(const char* what, const FrameCosts& costs) {
-  const std::vector<double> ratios = costs.Ratios(false);
-  std::printf("  %s: median %.2f, p99 %.2f\n", what, Percentile(ratios, 0.5),
-              Percentile(ratios, 0.99));
-}
-
-int RunVolleys(const pf::PhysicsSettings& settings) {
-  FrameCosts least;
-  for (int run = 0; run < kVolleyRuns; ++run) {
-    FrameCosts costs = VolleyInChild(settings);
-    if (costs.size() == 0) {
-      std::printf("the volley did not come back within %d frames\n", kMaxFrames);
-      return 1;
-    }
-    if (run == 0) {
-      least = costs;
-      std::printf(
-          "volley: %d balls at level %d, %zu frames with physics steps at x%.0f until every"
-          " ball was back; %d runs of the same volley\n",
-          kVolleyBalls, kLevel, costs.size(), kSpeed, kVolleyRuns);
-    } else if (!costs.SameFramesAs(least)) {
-      std::printf("run %d did not step as the first did: the volley is not repeatable\n", run + 1);
-      return 1;
-    } else {
-      least.KeepLeast(costs);
-    }
-    char what[64];
-    std::snprintf(what, sizeof what, "ratio per frame, run %d alone", run + 1);
-    PrintRatios(what, costs);
+  pf::SeedRandom(kSeed);
+  WithFreshGame(settings, [&](pf::Engine& engine, ControllerGameMain& turn) {
+    costs = TimeVolley(engine, turn, settings);
+    return true;
+  });
+  if (costs.size() == 0) {
+    std::printf("the volley did not come back within %d frames\n", kMaxFrames);
+    return 1;
   }
-  const std::vector<double> ratios = least.Ratios(false), withStore = least.Ratios(true);
+  const std::vector<double> ratios = costs.Ratios(false), withStore = costs.Ratios(true);
   const double median = Percentile(ratios, 0.5), p99 = Percentile(ratios, 0.99);
-  std::printf("  each frame's least cost over the runs:\n");
-  PrintCosts("game frame (no drawing)", least.game);
-  PrintStoreCommits(least.store);
-  PrintCosts("plain Box2D, same steps", least.plain);
+  std::printf(
+      "volley: %d balls at level %d, %zu frames with physics steps at x%.0f until every"
+      " ball was back; one run\n",
+      kVolleyBalls, kLevel, costs.size(), kSpeed);
+  PrintCosts("game frame (no drawing)", costs.game);
+  PrintStoreCommits(costs.store);
+  PrintCosts("plain Box2D, same steps", costs.plain);
   std::printf("  ratio per frame: median %.2f (limit %.1f), p99 %.2f (limit %.1f)\n", median,
               kMaxMedianRatio, p99, kMaxP99Ratio);
   std::printf("  ratio per frame with the store's commits: median %.2f, p99 %.2f\n",
@@ -585,7 +486,7 @@ int main(int argc, char** argv) {
   pf::SetStderrLevel(pf::LogLevel::Error);
   const pf::PhysicsSettings settings = pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{});
 
-  const int status = RunVolleys(settings);
+  const int status = RunVolley(settings);
   pf::SeedRandom(kSeed);
   const bool played = WithFreshGame(settings, RunAutoplay);
   return status == 0 && played ? 0 : 1;

@@ -25,7 +25,18 @@
 // clears the velocity; a new force or velocity wakes the body, and so may a
 // moving body that hits it, but not its own colliders leaving the world.
 // Box2D moves a body at most 2 units per step (100 units/s at the 0.02 s
-// step).
+// step, more with sub-steps, below).
+//
+// Fast bodies. By default Box2D's continuous collision stops a moving body
+// at the first static shape it would pass within a step (a bullet also at
+// moving ones). That pass rescans every contact at every impact, so with
+// many fast bodies it grows with their square. With continuousCollision off
+// and maxStepTravel set, a fixed step is cut instead into as many equal
+// sub-steps as the fastest awake body needs to move at most maxStepTravel in
+// each (at most kMaxSubSteps): below the radius of the smallest fast circle
+// its centre never gets inside what it hits, at a cost that grows with the
+// bodies alone. Forces added for the step act over the whole of it; contact
+// reports of all its sub-steps are delivered after the last.
 //
 // Colliders. Their world size follows the object's world scale (a circle's
 // radius by the larger of |x| and |y| scale); a collider scaled to nothing
@@ -63,7 +74,9 @@
 // errors):
 //   {"gravity": [0, -9.81],
 //    "ignoreLayerPairs": [[8, 8], [8, 12]],   // these layer pairs never touch
-//    "queriesHitTriggers": true}
+//    "queriesHitTriggers": true,
+//    "continuousCollision": true,
+//    "maxStepTravel": 0}
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -114,6 +127,7 @@ class RuntimeState {
 }  // namespace physics_detail
 
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
+constexpr int kMaxSubSteps = 16;
 constexpr int kLayerCount = 32;
 
 struct PhysicsSettings {
@@ -122,6 +136,10 @@ struct PhysicsSettings {
   bool queriesHitTriggers = true;
   // Bit b of ignoredLayers[a]: layers a and b never touch (kept symmetric).
   std::array<std::uint32_t, kLayerCount> ignoredLayers{};
+  // Box2D's continuous collision (see "Fast bodies" above).
+  bool continuousCollision = true;
+  // Units a body may move in one sub-step; 0: one step, no sub-steps.
+  float maxStepTravel = 0;
 
   // Layers outside 0..31 are logged and change nothing.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
@@ -175,7 +193,7 @@ class Rigidbody2D : public ComponentOf<Rigidbody2D> {
   float gravityScale = 1;
   float linearDrag = 0;
   bool fixedRotation = false;
-  bool bullet = false;  // continuous collision against other moving bodies too
+  bool bullet = false;  // continuous collision against moving bodies too, while it is on
 
   template <class F>
   static void Fields(F& f) {

@@ -24,6 +24,8 @@ struct SDL_Window;
 
 namespace pf {
 
+struct DrawLog;
+
 // --- sprites ---
 
 // A picture: SVG (drawn sharp at any size) or PNG/JPEG. Loading needs no
@@ -247,6 +249,11 @@ class RenderSystem : public EngineSystem {
   // Overlays draw last, in the order added; the id removes one again.
   static int AddOverlay(std::function<void(Painter&)> overlay);
   static void RemoveOverlay(int id);
+
+  // From the next frame on, every SDL drawing call of each frame is written
+  // to the log, emptied at the start of the frame (benchmarks draw the same
+  // again with bare SDL); nullptr stops. The log must outlive its use here.
+  void SetDrawLog(DrawLog* log);
 
   // A copy of the last drawn frame (empty before the first one).
   FrameImage CaptureFrame() const;

@@ -48,6 +48,13 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(const nlohmann::json& json,
     } else if (key == "queriesHitTriggers") {
       if (!value.is_boolean()) return fail("\"queriesHitTriggers\" must be true or false");
       settings.queriesHitTriggers = value.get<bool>();
+    } else if (key == "continuousCollision") {
+      if (!value.is_boolean()) return fail("\"continuousCollision\" must be true or false");
+      settings.continuousCollision = value.get<bool>();
+    } else if (key == "maxStepTravel") {
+      if (!value.is_number() || value.get<float>() < 0)
+        return fail("\"maxStepTravel\" must be a number of units, 0 or more");
+      settings.maxStepTravel = value.get<float>();
     } else if (key == "ignoreLayerPairs") {
       if (!value.is_array()) return fail("\"ignoreLayerPairs\" must be a list of [a, b] pairs");
       for (const auto& pair : value) {

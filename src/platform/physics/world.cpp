@@ -1,6 +1,7 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -89,6 +90,7 @@ World::World(const PhysicsSettings& settings)
     : settings_(settings), world_(ToB2(settings.gravity)) {
   world_.SetContactFilter(&filter_);
   world_.SetContactListener(&reports_);
+  world_.SetContinuousPhysics(settings.continuousCollision);
 }
 
 World::~World() {
@@ -376,10 +378,34 @@ void World::DestroyFixtures(ColliderState& st) {
 
 void World::FixedStep(float dt) {
   Sync();
-  world_.Step(dt, kVelocityIterations, kPositionIterations);
+  const int subSteps = SubStepsFor(dt);
+  // Forces added for the step act over all of its sub-steps.
+  world_.SetAutoClearForces(subSteps == 1);
+  for (int i = 0; i < subSteps; ++i)
+    world_.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
+  if (subSteps > 1) world_.ClearForces();
   ++stepCount_;
   WriteBack();
   reports_.Deliver(colliders_);
+}
+
+int World::SubStepsFor(float dt) const {
+  if (settings_.maxStepTravel <= 0) return 1;
+  const float gravity = FromB2(world_.GetGravity()).Length();
+  float fastest = 0;
+  for (const Rigidbody2D* rb : bodies_) {
+    const BodyState& st = *StateOf(*rb);
+    const b2Body& body = *st.body;
+    if (body.GetType() == b2_staticBody || !body.IsAwake()) continue;
+    // The speed it may reach by the end of the step: forces and gravity included.
+    float speed = body.GetLinearVelocity().Length();
+    if (st.pendingForceStep == stepCount_ && body.GetMass() > 0)
+      speed += st.pendingForce.Length() / body.GetMass() * dt;
+    speed += gravity * std::abs(body.GetGravityScale()) * dt;
+    fastest = std::max(fastest, speed);
+  }
+  const float steps = std::ceil(fastest * dt / settings_.maxStepTravel);
+  return static_cast<int>(std::clamp(steps, 1.0f, static_cast<float>(kMaxSubSteps)));
 }
 
 void World::Sync() {

@@ -67,6 +67,8 @@ class World {
 
   // Takes in everything code changed since the last sync.
   void Sync();
+  // Sub-steps of this step by the settings and the fastest awake body.
+  int SubStepsFor(float dt) const;
   void AdoptScene();
   void ResolvePending();
   void RefilterAll();

@@ -56,10 +56,7 @@ bool Painter::ClippedAway() const {
 
 void Painter::FillRect(const ScreenRect& rect, Color color) {
   if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
-  SDL_Color c = ToSdlColor(color);
-  SDL_SetRenderDrawColor(device_.renderer(), c.r, c.g, c.b, c.a);
-  SDL_Rect r = SnapDrawn(ToSdl(device_, rect));
-  SDL_RenderFillRect(device_.renderer(), &r);
+  device_.Fill(SnapDrawn(ToSdl(device_, rect)), ToSdlColor(color));
 }
 
 void Painter::FillRoundedRect(const ScreenRect& rect, float radius, Color color) {
@@ -67,20 +64,16 @@ void Painter::FillRoundedRect(const ScreenRect& rect, float radius, Color color)
   // Whole pixels, so that the seven pieces neither overlap nor leave seams.
   SDL_Rect r = SnapDrawn(ToSdl(device_, rect));
   int rad = std::min({static_cast<int>(std::lround(radius)), r.w / 2, r.h / 2});
-  SDL_Texture* corner = rad > 0 ? device_.corners().Get(rad) : nullptr;
-  SDL_Renderer* sdl = device_.renderer();
   SDL_Color c = ToSdlColor(color);
-  SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
-  if (!corner) {
-    SDL_RenderFillRect(sdl, &r);
+  if (rad <= 0) {
+    device_.Fill(r, c);
     return;
   }
   SDL_Rect middle{r.x + rad, r.y, r.w - 2 * rad, r.h};
   SDL_Rect left{r.x, r.y + rad, rad, r.h - 2 * rad};
   SDL_Rect right{r.x + r.w - rad, r.y + rad, rad, r.h - 2 * rad};
   for (const SDL_Rect* piece : {&middle, &left, &right})
-    if (piece->w > 0 && piece->h > 0) SDL_RenderFillRect(sdl, piece);
-  TintTexture(corner, color);
+    if (piece->w > 0 && piece->h > 0) device_.Fill(*piece, c);
   struct Corner {
     int x, y;
     int flip;
@@ -91,23 +84,26 @@ void Painter::FillRoundedRect(const ScreenRect& rect, float radius, Color color)
       {r.x, r.y + r.h - rad, SDL_FLIP_VERTICAL},
       {r.x + r.w - rad, r.y + r.h - rad, SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
   };
-  for (const Corner& k : corners) {
-    SDL_Rect dst{k.x, k.y, rad, rad};
-    SDL_RenderCopyEx(sdl, corner, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(k.flip));
-  }
+  for (const Corner& k : corners)
+    if (const SizedTexture* corner = device_.corners().Get(rad, c, k.flip))
+      device_.Copy(corner->texture.get(),
+                   SDL_FRect{static_cast<float>(k.x), static_cast<float>(k.y),
+                             static_cast<float>(rad), static_cast<float>(rad)},
+                   false);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const ScreenRect& rect, Color color,
                          float rotationDeg, bool flipX, bool flipY) {
   if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
-  SDL_Texture* texture = device_.sprites().Get(sprite, rect.w, rect.h);
-  if (!texture) return;
-  TintTexture(texture, color);
   SDL_Rect dst = SnapDrawn(ToSdl(device_, rect));
+  const SizedTexture* texture = device_.sprites().GetSized(sprite, dst.w, dst.h, ToSdlColor(color));
+  if (!texture) return;
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // SDL turns clockwise on a y-down screen: the same sense as -degrees here.
-  SDL_RenderCopyEx(device_.renderer(), texture, nullptr, &dst, -rotationDeg, nullptr,
-                   static_cast<SDL_RendererFlip>(flip));
+  device_.Copy(texture->texture.get(),
+               SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                         static_cast<float>(dst.w), static_cast<float>(dst.h)},
+               texture->opaque, -rotationDeg, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
@@ -115,13 +111,11 @@ void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
   if (ClippedAway() || rect.w <= 0 || rect.h <= 0) return;
   Vec2 native = sprite.nativeSize();
   // An SVG is rasterised at the scale its borders are drawn at.
-  SDL_Texture* texture =
-      device_.sprites().Get(sprite, native.x * borderScale, native.y * borderScale);
-  if (!texture) return;
+  const float rasterW = native.x * borderScale, rasterH = native.y * borderScale;
+  const int rasterWidth = SpriteTextures::RasterWidthFor(sprite, rasterW, rasterH);
   int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (!device_.sprites().RasterSize(sprite, rasterWidth, tw, th)) return;
   float toTexture = tw / native.x;
-  TintTexture(texture, color);
 
   // Source columns and rows in texture pixels; destination ones in screen pixels.
   float sx[4] = {0, borders.left * toTexture, tw - borders.right * toTexture,
@@ -137,14 +131,28 @@ void Painter::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& rect,
   auto pixel = [](float v) { return static_cast<int>(std::lround(v)); };
   int dx[4] = {pixel(d.x), pixel(d.x + left), pixel(d.x + d.w - right), pixel(d.x + d.w)};
   int dy[4] = {pixel(d.y), pixel(d.y + top), pixel(d.y + d.h - bottom), pixel(d.y + d.h)};
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) {
-      SDL_Rect src{pixel(sx[col]), pixel(sy[row]), pixel(sx[col + 1] - sx[col]),
-                   pixel(sy[row + 1] - sy[row])};
-      SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
-      if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-      SDL_RenderCopy(device_.renderer(), texture, &src, &dst);
-    }
+  if (dx[3] <= dx[0] || dy[3] <= dy[0]) return;
+  Slices slices;
+  for (int i = 0; i < 4; ++i) {
+    slices.srcX[i] = pixel(sx[i]);
+    slices.srcY[i] = pixel(sy[i]);
+    slices.dstX[i] = dx[i] - dx[0];
+    slices.dstY[i] = dy[i] - dy[0];
+  }
+  // A piece whose source or destination is empty is left out, as before.
+  for (int i = 0; i < 3; ++i) {
+    if (slices.srcX[i + 1] < slices.srcX[i]) slices.srcX[i + 1] = slices.srcX[i];
+    if (slices.srcY[i + 1] < slices.srcY[i]) slices.srcY[i + 1] = slices.srcY[i];
+    if (slices.dstX[i + 1] < slices.dstX[i]) slices.dstX[i + 1] = slices.dstX[i];
+    if (slices.dstY[i + 1] < slices.dstY[i]) slices.dstY[i + 1] = slices.dstY[i];
+  }
+  const SizedTexture* texture =
+      device_.sprites().GetSliced(sprite, rasterWidth, slices, ToSdlColor(color));
+  if (!texture) return;
+  device_.Copy(texture->texture.get(),
+               SDL_FRect{static_cast<float>(dx[0]), static_cast<float>(dy[0]),
+                         static_cast<float>(texture->width), static_cast<float>(texture->height)},
+               texture->opaque);
 }
 
 Vec2 Painter::MeasureText(std::string_view utf8, const TextStyle& style, float maxWidth) const {
@@ -166,10 +174,9 @@ Vec2 Painter::DrawText(std::string_view utf8, const TextStyle& style, const Scre
     if (style.align == HAlign::Center) x += (rect.w - line->width) / 2;
     if (style.align == HAlign::Right) x += rect.w - line->width;
     // Whole pixels keep glyphs sharp.
-    SDL_Rect dst{static_cast<int>(std::lround(x)),
-                 static_cast<int>(std::lround(top + static_cast<float>(i) * layout.lineSkip)),
-                 line->width, line->height};
-    SDL_RenderCopy(device_.renderer(), line->texture.get(), nullptr, &dst);
+    SDL_FRect dst{std::round(x), std::round(top + static_cast<float>(i) * layout.lineSkip),
+                  static_cast<float>(line->width), static_cast<float>(line->height)};
+    device_.Copy(line->texture.get(), dst, false);
   }
   return layout.size;
 }

@@ -13,7 +13,6 @@ RenderDevice::RenderDevice(SurfacePtr surface, SDL_Renderer* renderer, bool wind
       sprites_(std::make_unique<SpriteTextures>(renderer)),
       texts_(std::make_unique<TextTextures>(renderer)),
       corners_(std::make_unique<RoundedCorners>(renderer)) {
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   if (surface_) {
     width_ = surface_->w;
     height_ = surface_->h;
@@ -31,7 +30,10 @@ RenderDevice::~RenderDevice() {
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int width, int height) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+  // ARGB8888: SDL 2's software renderer has fast blitters only for ARGB8888,
+  // XRGB8888 and XBGR8888 destinations; any other takes its generic path.
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!surface) {
     LogError(std::string("cannot make an offscreen frame: ") + SDL_GetError());
     return nullptr;
@@ -72,7 +74,7 @@ void RenderDevice::FollowWindowSize() {
   frame_.reset();
   if (SDL_RenderTargetSupported(renderer()) && w > 0 && h > 0)
     frame_.reset(
-        SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+        SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
 }
 
 void RenderDevice::BeginFrame(Color clear) {
@@ -81,9 +83,85 @@ void RenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer(), frame_.get());
   }
   SDL_RenderSetClipRect(renderer(), nullptr);
-  SDL_Color c = ToSdlColor(clear);
-  SDL_SetRenderDrawColor(renderer(), c.r, c.g, c.b, 255);
+  clear_ = ToSdlColor(clear);
+  clear_.a = 255;
+  clearPending_ = true;
+  if (log_) log_->calls.clear();
+}
+
+void RenderDevice::SetDrawLog(DrawLog* log) {
+  log_ = log;
+  if (log_) log_->renderer = renderer();
+}
+
+DrawCall* RenderDevice::Log(DrawCall::Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+  if (!log_) return nullptr;
+  DrawCall& call = log_->calls.emplace_back();
+  call.kind = kind;
+  call.texture = texture;
+  call.blend = blend;
+  call.clipped = SDL_RenderIsClipEnabled(renderer());
+  if (call.clipped) SDL_RenderGetClipRect(renderer(), &call.clip);
+  if (texture) {
+    SDL_GetTextureColorMod(texture, &call.color.r, &call.color.g, &call.color.b);
+    SDL_GetTextureAlphaMod(texture, &call.color.a);
+  }
+  return &call;
+}
+
+void RenderDevice::EndFrame() { BeforeDrawing(nullptr, false); }
+
+void RenderDevice::BeforeDrawing(const SDL_Rect* covers, bool opaque) {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (opaque && covers && !SDL_RenderIsClipEnabled(renderer()) && covers->x <= 0 &&
+      covers->y <= 0 && covers->x + covers->w >= width_ && covers->y + covers->h >= height_)
+    return;
+  if (DrawCall* call = Log(DrawCall::Kind::Clear, nullptr, SDL_BLENDMODE_NONE))
+    call->color = clear_;
+  SDL_SetRenderDrawColor(renderer(), clear_.r, clear_.g, clear_.b, clear_.a);
   SDL_RenderClear(renderer());
+}
+
+void RenderDevice::Fill(const SDL_Rect& rect, SDL_Color color) {
+  if (color.a == 0) return;
+  const bool opaque = color.a == 255;
+  BeforeDrawing(&rect, opaque);
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (DrawCall* call = Log(DrawCall::Kind::Fill, nullptr, blend)) {
+    call->color = color;
+    call->rect = rect;
+  }
+  SDL_SetRenderDrawBlendMode(renderer(), blend);
+  SDL_SetRenderDrawColor(renderer(), color.r, color.g, color.b, color.a);
+  SDL_RenderFillRect(renderer(), &rect);
+}
+
+void RenderDevice::Copy(SDL_Texture* texture, const SDL_FRect& dst, bool opaque, double angle,
+                        const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+  // Whole pixels as the software renderer cuts them.
+  SDL_Rect covers{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                  static_cast<int>(dst.h)};
+  BeforeDrawing(&covers, opaque && angle == 0);
+  const SDL_BlendMode blend = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (DrawCall* call = Log(DrawCall::Kind::Copy, texture, blend)) {
+    call->dst = dst;
+    call->angle = angle;
+    call->hasPivot = pivot != nullptr;
+    if (pivot) call->pivot = *pivot;
+    call->flip = flip;
+  }
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_RenderCopyExF(renderer(), texture, nullptr, &dst, angle, pivot, flip);
+}
+
+void RenderDevice::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+  BeforeDrawing(nullptr, false);
+  if (DrawCall* call = Log(DrawCall::Kind::Geometry, texture, SDL_BLENDMODE_BLEND))
+    call->vertices = vertices;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                     nullptr, 0);
 }
 
 void RenderDevice::Present() {

@@ -117,10 +117,13 @@ void RenderSystem::Render() {
     Painter painter(*device_);  // each starts without clips
     overlay(painter);
   }
+  device_->EndFrame();
   drewFrame_ = true;
 }
 
 void RenderSystem::Present() { device_->Present(); }
+
+void RenderSystem::SetDrawLog(DrawLog* log) { device_->SetDrawLog(log); }
 
 FrameImage RenderSystem::CaptureFrame() const {
   return drewFrame_ ? device_->Capture() : FrameImage{};

@@ -19,26 +19,41 @@ float Coverage(int x, int y, int r) {
   return static_cast<float>(inside) / (kSamples * kSamples);
 }
 
+std::uint32_t PackRgba(SDL_Color c) {
+  return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
 }  // namespace
 
-SDL_Texture* RoundedCorners::Get(int radius) {
+const SizedTexture* RoundedCorners::Get(int radius, SDL_Color color, int corner) {
   radius = std::clamp(radius, 1, 1024);
-  if (TexturePtr* found = cache_.Find(radius)) return found->get();
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_RGBA32));
-  TexturePtr texture;
+  Key key{radius, PackRgba(color), corner};
+  if (SizedTexture* found = cache_.Find(key)) return found->texture ? found : nullptr;
+  SizedTexture made;
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888));
   if (surface) {
+    const bool mirrorX = corner & SDL_FLIP_HORIZONTAL, mirrorY = corner & SDL_FLIP_VERTICAL;
     auto* rows = static_cast<Uint8*>(surface->pixels);
     for (int y = 0; y < radius; ++y) {
       auto* px = reinterpret_cast<Uint32*>(rows + y * surface->pitch);
       for (int x = 0; x < radius; ++x) {
-        auto alpha = static_cast<Uint8>(Coverage(x, y, radius) * 255.0f + 0.5f);
-        px[x] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
+        // A white disc's coverage as alpha, then the colour as SDL modulates.
+        auto coverage = static_cast<Uint32>(
+            Coverage(mirrorX ? radius - 1 - x : x, mirrorY ? radius - 1 - y : y, radius) * 255.0f +
+            0.5f);
+        Uint32 alpha = coverage * color.a / 255;
+        px[x] = (alpha << 24) | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | color.b;
       }
     }
-    texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   }
-  return cache_.Insert(radius, std::move(texture)).get();
+  if (made.texture) {
+    made.width = made.height = radius;
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+  }
+  SizedTexture& kept = cache_.Insert(key, std::move(made));
+  return kept.texture ? &kept : nullptr;
 }
 
 }  // namespace pf

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/component_registry.h"
@@ -21,16 +22,20 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) const {
       centre.y - reach > screen.y)
     return;
 
-  SDL_Texture* texture = device.sprites().Get(*sprite, w, h);
+  SDL_FRect dst{centre.x - w / 2, device.FlipY(centre.y) - h / 2, w, h};
+  // Made at the whole pixels the software renderer cuts the size down to.
+  const SizedTexture* texture =
+      device.sprites().GetSized(*sprite, std::max(1, static_cast<int>(w)),
+                                std::max(1, static_cast<int>(h)), ToSdlColor(color));
   if (!texture) return;
-  TintTexture(texture, color);
+  dst.w = static_cast<float>(texture->width);
+  dst.h = static_cast<float>(texture->height);
   // A negative scale mirrors the picture, as a flip does.
   bool mirrorX = flipX != (scale.x < 0);
   bool mirrorY = flipY != (scale.y < 0);
   int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-  SDL_FRect dst{centre.x - w / 2, device.FlipY(centre.y) - h / 2, w, h};
-  SDL_RenderCopyExF(device.renderer(), texture, nullptr, &dst, -gameObject().rotation(), nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
+  device.Copy(texture->texture.get(), dst, texture->opaque, -gameObject().rotation(), nullptr,
+              static_cast<SDL_RendererFlip>(flip));
 }
 
 PF_REGISTER_COMPONENT(SpriteRenderer)

@@ -47,8 +47,7 @@ void TextMesh::Draw(RenderDevice& device, const Camera& camera) const {
     }
     SDL_FRect dst{x, y, lineW, static_cast<float>(line->height)};
     SDL_FPoint pivot{ax - x, ay - y};  // turn the whole block about its anchor
-    SDL_RenderCopyExF(device.renderer(), line->texture.get(), nullptr, &dst, angle, &pivot,
-                      SDL_FLIP_NONE);
+    device.Copy(line->texture.get(), dst, false, angle, &pivot);
   }
 }
 

@@ -72,8 +72,7 @@ void TiledStrip::Draw(RenderDevice& device, const Camera& camera) const {
       AddQuad(vertices, line, k, a, b, v(a), v(b), widthPx / 2, tint);
     }
   }
-  SDL_RenderGeometry(device.renderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                     nullptr, 0);
+  device.Geometry(texture, vertices);
 }
 
 PF_REGISTER_COMPONENT(TiledStrip)
