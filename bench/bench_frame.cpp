@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "board/little_block_loads.h"
+#include "core/controller_game.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -144,9 +145,10 @@ int Run(int frames) {
           engine.AddSystem(pf::RenderSystem::CreateHeadless(kWidth, kHeight));
       if (render && pf::LoadSceneFile("Scenes/Game", engine.scene())) {
         engine.Step(kFrame);
-        ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-        turn->ReGame();
+        // As the start screen's play button starts it: the in-game screen comes in.
+        ControllerGame::Instance()->StartGame();
         for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
+        ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
         FillBoard();
         StaticData::PlayerBalls = kVolleyBalls;
         turn->forWard = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
@@ -183,6 +185,7 @@ int Run(int frames) {
         Print("whole frame", whole);
         status = 0;
 #ifdef BV_HAS_DRAW_LOG
+        if (const char* shot = std::getenv("BV_FRAME_SCREENSHOT")) render->SaveScreenshot(shot);
         render->SetDrawLog(nullptr);
         Print("drawing (render system)", drawing);
         Print("bare SDL2, same calls", bare);

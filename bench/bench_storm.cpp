@@ -6,9 +6,12 @@
 // game's physics system (sync, sub-steps, write-back, contact reports and
 // the game's reactions to them), and a bare Box2D world built once, before
 // any timing, from the same bodies and shapes, stepped with the same
-// sub-steps. Only the bare world's own upkeep is done between its steps and
-// left out of its time: what the game took out of the field (broken blocks,
-// landed balls) leaves it too.
+// sub-steps. Its upkeep is done between its steps and left out of its time:
+// what the game took out of the field (broken blocks, landed balls) leaves
+// it too, and its balls start each step where the game's are.
+//
+// A game's singletons live for its process, so each size (and each size of
+// the check below) runs in a child process of its own.
 //
 // Each run reports its own median and 99th percentile per step; nothing is
 // kept from other runs. After every step, untimed, every game ball in flight
@@ -24,6 +27,8 @@
 #include <box2d/box2d.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +40,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "balls/little_ball.h"
@@ -130,19 +136,20 @@ int SubSteps(const b2World& world, const pf::PhysicsSettings& settings, float dt
 }
 
 // The game's bodies and shapes in a world of their own, made once.
-class BareWorld : public b2ContactListener {
+class BareWorld {
  public:
   BareWorld(const pf::PhysicsSettings& settings, const pf::Scene& scene,
-            const std::vector<LittleBall*>& balls, pf::Collider2D* ground)
+            const std::vector<LittleBall*>& balls)
       : world_({settings.gravity.x, settings.gravity.y}), settings_(settings) {
     world_.SetContinuousPhysics(settings.continuousCollision);
-    world_.SetContactListener(this);
     for (pf::Collider2D* c : scene.FindObjectsOfType<pf::Collider2D>())
-      if (c->simulated() && !c->attachedRigidbody()) AddStatic(*c, c == ground);
-    for (LittleBall* ball : balls) AddBall(*ball);
+      if (c->simulated() && !c->attachedRigidbody()) AddStatic(*c);
+    for (LittleBall* ball : balls) balls_.emplace_back(ball, AddBall(*ball));
   }
 
-  // What the game took out of the field since the last step leaves this one.
+  // Its upkeep, untimed: what the game took out of the field since the last
+  // step (broken blocks, landed balls) leaves this world too, and its balls
+  // start the step where the game's are, so that both step the same bodies.
   void Follow() {
     for (auto it = statics_.begin(); it != statics_.end();) {
       if (it->first->simulated()) {
@@ -152,8 +159,15 @@ class BareWorld : public b2ContactListener {
       world_.DestroyBody(it->second);
       it = statics_.erase(it);
     }
-    for (b2Body* body : landed_) body->SetEnabled(false);
-    landed_.clear();
+    for (auto& [ball, body] : balls_) {
+      const bool flying = InFlight(*ball);
+      if (body->IsEnabled() != flying) body->SetEnabled(flying);
+      if (!flying) continue;
+      const pf::Vec3 p = ball->body->gameObject().position();
+      const pf::Vec2 v = ball->body->velocity();
+      body->SetTransform({p.x, p.y}, 0);
+      body->SetLinearVelocity({v.x, v.y});
+    }
   }
 
   double Step(float dt) {
@@ -161,14 +175,6 @@ class BareWorld : public b2ContactListener {
     const int n = SubSteps(world_, settings_, dt);
     for (int i = 0; i < n; ++i) world_.Step(dt / static_cast<float>(n), 8, 3);
     return Seconds(Clock::now() - t0);
-  }
-
-  // A ball that lands stops, as the game's ground piece stops it.
-  void BeginContact(b2Contact* contact) override {
-    b2Fixture* a = contact->GetFixtureA();
-    b2Fixture* b = contact->GetFixtureB();
-    if (a == groundFixture_) landed_.push_back(b->GetBody());
-    if (b == groundFixture_) landed_.push_back(a->GetBody());
   }
 
  private:
@@ -191,7 +197,7 @@ class BareWorld : public b2ContactListener {
     return filter;
   }
 
-  void AddStatic(pf::Collider2D& c, bool ground) {
+  void AddStatic(pf::Collider2D& c) {
     const pf::GameObject& object = c.gameObject();
     b2BodyDef def;
     b2Body* body = world_.CreateBody(&def);
@@ -219,12 +225,11 @@ class BareWorld : public b2ContactListener {
     fixture.restitution = c.bounciness;
     fixture.friction = c.friction;
     fixture.filter = FilterOf(object.layer());
-    b2Fixture* made = body->CreateFixture(&fixture);
-    if (ground) groundFixture_ = made;
+    body->CreateFixture(&fixture);
     statics_.emplace_back(&c, body);
   }
 
-  void AddBall(const LittleBall& ball) {
+  b2Body* AddBall(const LittleBall& ball) {
     const pf::GameObject& object = ball.body->gameObject();
     b2BodyDef def;
     def.type = b2_dynamicBody;
@@ -245,24 +250,15 @@ class BareWorld : public b2ContactListener {
     b2MassData mass{};
     mass.mass = ball.body->mass;
     body->SetMassData(&mass);
-    const pf::Vec2 v = ball.body->velocity();
-    body->SetLinearVelocity({v.x, v.y});
+    return body;
   }
 
   b2World world_;
   pf::PhysicsSettings settings_;
   std::map<int, int> bits_;
   std::vector<std::pair<pf::Collider2D*, b2Body*>> statics_;
-  b2Fixture* groundFixture_ = nullptr;
-  std::vector<b2Body*> landed_;
+  std::vector<std::pair<LittleBall*, b2Body*>> balls_;
 };
-
-pf::Collider2D* GroundCollider(const pf::Scene& scene) {
-  for (LittleBlock* cell : scene.FindObjectsOfType<LittleBlock>())
-    if (cell->mBlockType == BlockType::bottom)
-      if (auto* c = cell->gameObject().GetComponentInChildren<pf::Collider2D>()) return c;
-  return nullptr;
-}
 
 // The volley of n balls made by the ball controller, spread over the free
 // field and launched at once.
@@ -335,6 +331,36 @@ bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
   return ok;
 }
 
+double PeakMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// f() in a child process; its result comes back through a pipe. False when
+// the child failed.
+template <class Result, class F>
+bool InChild(Result& out, F f) {
+  static_assert(std::is_trivially_copyable_v<Result>);
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    close(fds[0]);
+    const Result r = f();
+    std::fflush(stdout);
+    _exit(write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1);
+  }
+  close(fds[1]);
+  const bool got = read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct StormResult {
   int balls = 0;
   double gameMedian = 0, gameP99 = 0, bareMedian = 0, bareP99 = 0;
@@ -342,6 +368,7 @@ struct StormResult {
   double perBall = 0;  // median of the game's cost per step over the balls in flight then
   int inFlightEnd = 0;
   int escaped = 0;
+  double peakMiB = 0;
 };
 
 StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
@@ -352,7 +379,7 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
     std::vector<LittleBall*> balls = Launch(n, random);
     // Untimed: takes the balls in and launches them; the bare world starts from there.
     physics.FixedStep(pf::kFixedDeltaTime);
-    BareWorld bare(settings, engine.scene(), balls, GroundCollider(engine.scene()));
+    BareWorld bare(settings, engine.scene(), balls);
     std::vector<double> game, plain, ratio, perBall;
     for (int i = 0; i < steps; ++i) {
       const int flying = CountInFlight(balls);
@@ -380,45 +407,56 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
     result.perBall = Percentile(perBall, 0.5);
     return true;
   });
+  result.peakMiB = PeakMiB();
   return result;
 }
 
 // `turns` storms, the sizes in turn, each on a board filled anew and run
 // until every ball has landed; the balls are checked after every step.
-bool CheckTunnelling(int turns, const pf::PhysicsSettings& settings) {
-  int escaped = 0, done = 0;
+struct CheckResult {
+  int turns = 0;
   long long checks = 0;
-  const int perSize = (turns + 3) / 4;
-  std::mt19937 random(kSeed);
-  for (int n : kSizes) {
-    WithFreshGame(settings, [&](pf::Engine&, pf::PhysicsSystem& physics) {
-      for (int t = 0; t < perSize && done < turns; ++t, ++done) {
-        FillBoard();
-        std::vector<LittleBall*> balls = Launch(n, random);
-        balls.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < kMaxTurnSteps; ++i) {
-          physics.FixedStep(pf::kFixedDeltaTime);
-          escaped += Escaped(balls);
-          checks += CountInFlight(balls);
-          if (i > 0 && CountInFlight(balls) == 0) break;
-        }
-        // Any still in flight after the last step stop here.
-        for (LittleBall* ball : balls) ball->body->Sleep();
+  int escaped = 0;
+};
+
+CheckResult CheckSize(int n, int turns, const pf::PhysicsSettings& settings) {
+  CheckResult result;
+  std::mt19937 random(static_cast<unsigned>(kSeed + n));
+  WithFreshGame(settings, [&](pf::Engine&, pf::PhysicsSystem& physics) {
+    for (int t = 0; t < turns; ++t, ++result.turns) {
+      FillBoard();
+      std::vector<LittleBall*> balls = Launch(n, random);
+      for (int i = 0; i < kMaxTurnSteps; ++i) {
+        physics.FixedStep(pf::kFixedDeltaTime);
+        result.escaped += Escaped(balls);
+        const int flying = CountInFlight(balls);
+        result.checks += flying;
+        if (i > 0 && flying == 0) break;
       }
-      return true;
-    });
+      for (LittleBall* ball : balls) ball->body->Sleep();  // any still flying stop here
+    }
+    return true;
+  });
+  return result;
+}
+
+bool CheckTunnelling(int turns, const pf::PhysicsSettings& settings) {
+  CheckResult all;
+  bool ran = true;
+  for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+    const int share = turns / 4 + (static_cast<int>(i) < turns % 4 ? 1 : 0);
+    CheckResult r;
+    ran = InChild(r, [&] { return CheckSize(kSizes[i], share, settings); }) && ran;
+    all.turns += r.turns;
+    all.checks += r.checks;
+    all.escaped += r.escaped;
   }
   std::printf(
       "tunnelling check: %d storms of %d, %d, %d and %d balls (in turn), %lld ball-steps"
-      " checked: %d outside the field or inside a block\n",
-      done, kSizes[0], kSizes[1], kSizes[2], kSizes[3], checks, escaped);
-  return escaped == 0;
-}
-
-double PeakMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+      " checked: %d outside the field or inside a block%s\n",
+      all.turns, kSizes[0], kSizes[1], kSizes[2], kSizes[3], all.checks, all.escaped,
+      ran ? "" : "; a run failed");
+  return ran && all.escaped == 0;
 }
 
 }  // namespace
@@ -441,12 +479,16 @@ int main(int argc, char** argv) {
   std::printf("storm at level %d, %d fixed steps per size (or until every ball landed)\n", kLevel,
               steps);
   for (int n : kSizes) {
-    StormResult r = RunStorm(n, steps, settings);
+    StormResult r;
+    if (!InChild(r, [&] { return RunStorm(n, steps, settings); })) {
+      std::printf("  %4d balls: the run failed\n", n);
+      return 1;
+    }
     results.push_back(r);
     std::printf(
         "  %4d balls: game physics median %.3f ms, p99 %.3f ms; bare Box2D median %.3f ms,"
         " p99 %.3f ms; ratio median %.2f (limit %.1f), p99 %.2f; %.2f us per ball in flight;"
-        " %d in flight at the end; peak memory so far %.0f MiB\n",
+        " %d in flight at the end; peak memory %.0f MiB\n",
         n, r.gameMedian * 1e3, r.gameP99 * 1e3, r.bareMedian * 1e3, r.bareP99 * 1e3, r.ratioMedian,
         kMaxRatio, r.ratioP99, r.perBall * 1e6, r.inFlightEnd, PeakMiB());
     ok = ok && r.ratioMedian <= kMaxRatio && r.escaped == 0;
@@ -457,7 +499,7 @@ int main(int argc, char** argv) {
   std::printf("cost per ball in flight, 3000 against 300: %.2f (limit %.1f)\n", growth,
               kMaxPerBallGrowth);
   std::printf("peak memory with 3000 balls in flight: %.0f MiB (resident, whole process)\n",
-              PeakMiB());
+              results[3].peakMiB);
   ok = ok && growth <= kMaxPerBallGrowth;
   if (turns > 0) ok = CheckTunnelling(turns, settings) && ok;
   return ok ? 0 : 1;
