@@ -384,6 +384,9 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
     for (int i = 0; i < steps; ++i) {
       const int flying = CountInFlight(balls);
       if (flying == 0) break;
+      // None lands while timed: the storm stays in flight, the ground throws
+      // every ball back as a wall would.
+      for (LittleBall* ball : balls) ball->firedOut = false;
       bare.Follow();
       const bool gameFirst = i % 2 == 0;  // neither always finds the caches warm
       double b = gameFirst ? 0 : bare.Step(pf::kFixedDeltaTime);

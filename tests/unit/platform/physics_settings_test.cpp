@@ -12,7 +12,8 @@ using namespace pf;
 
 TEST(PhysicsSettingsFile, ReadsGravityIgnoredLayerPairsAndTheTriggerSetting) {
   auto s = ParsePhysicsSettings(nlohmann::json::parse(R"({"gravity": [1, -3],
-      "ignoreLayerPairs": [[8, 8], [2, 31]], "queriesHitTriggers": false})"),
+      "ignoreLayerPairs": [[8, 8], [2, 31]], "queriesHitTriggers": false,
+      "continuousCollision": false, "maxStepTravel": 0.09})"),
                                 "physics.json");
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->gravity, (Vec2{1, -3}));
@@ -20,11 +21,15 @@ TEST(PhysicsSettingsFile, ReadsGravityIgnoredLayerPairsAndTheTriggerSetting) {
   EXPECT_TRUE(s->GetIgnoreLayerCollision(8, 8));
   EXPECT_TRUE(s->GetIgnoreLayerCollision(31, 2)) << "pairs go both ways";
   EXPECT_FALSE(s->GetIgnoreLayerCollision(8, 9));
+  EXPECT_FALSE(s->continuousCollision);
+  EXPECT_FLOAT_EQ(s->maxStepTravel, 0.09f);
 
   auto empty = ParsePhysicsSettings(nlohmann::json::object(), "physics.json");
   ASSERT_TRUE(empty.has_value());
   EXPECT_EQ(empty->gravity, (Vec2{0, -9.81f}));
   EXPECT_TRUE(empty->queriesHitTriggers);
+  EXPECT_TRUE(empty->continuousCollision) << "Box2D's own by default";
+  EXPECT_EQ(empty->maxStepTravel, 0) << "no sub-steps by default";
 }
 
 TEST(PhysicsSettingsFile, RefusesWhatItCannotReadNamingTheFile) {
@@ -36,6 +41,9 @@ TEST(PhysicsSettingsFile, RefusesWhatItCannotReadNamingTheFile) {
                         Case{R"({"gravity": [0]})", "\"gravity\" must be [x, y]"},
                         Case{R"({"gravity": "down"})", "\"gravity\" must be [x, y]"},
                         Case{R"({"queriesHitTriggers": 1})", "true or false"},
+                        Case{R"({"continuousCollision": "no"})", "true or false"},
+                        Case{R"({"maxStepTravel": -0.1})", "0 or more"},
+                        Case{R"({"maxStepTravel": "fine"})", "0 or more"},
                         Case{R"({"ignoreLayerPairs": [[8, 32]]})", "two layers 0..31"},
                         Case{R"({"ignoreLayerPairs": [[8]]})", "two layers 0..31"},
                         Case{R"({"ignoreLayerPairs": [[-1, 2]]})", "two layers 0..31"},
