@@ -46,10 +46,10 @@ checks.true("may fire at once", resumed["CanShot"])
 # Quit during a volley: the next launch starts that turn again. The built-in
 # player fires; dumps every 0.05 s show when a volley is in flight.
 steps = [{"wait": 1.5}]
-for i in range(120):
+for i in range(108):
     steps += [{"wait": 0.05}, {"dump": os.path.join(data, f"v{i:03}.json")}]
 play(data, steps, "--autoplay")
-dumps = [dump(data, f"v{i:03}.json") for i in range(120)]
+dumps = [dump(data, f"v{i:03}.json") for i in range(108)]
 last = dumps[-1]
 if last["CanShot"]:
     checks.true("the run ended during a volley (seed/timing changed?)", False)

@@ -15,9 +15,11 @@ namespace {
 using game_test::VolleySceneTest;
 
 // The inner faces of the field: side walls at 0.5 and 7.5, the ceiling at
-// 8.5, the ground at 0.51. Box2D lets a contact sink a hair into a surface.
+// 8.5, the ground at 0.51. A ball may sink into a surface by what it moves
+// in one sub-step ("maxStepTravel" 0.09 in assets/physics.json), never by
+// its radius.
 constexpr float kLeft = 0.5f, kRight = 7.5f, kCeiling = 8.5f, kGround = 0.51f;
-constexpr float kSink = 0.05f;
+constexpr float kSink = 0.095f;
 constexpr float kBlockHalf = 0.46f;  // a square block's collider
 constexpr int kFramesPerTurn = 20000;
 
