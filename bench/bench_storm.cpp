@@ -493,7 +493,7 @@ int main(int argc, char** argv) {
         " p99 %.3f ms; ratio median %.2f (limit %.1f), p99 %.2f; %.2f us per ball in flight;"
         " %d in flight at the end; peak memory %.0f MiB\n",
         n, r.gameMedian * 1e3, r.gameP99 * 1e3, r.bareMedian * 1e3, r.bareP99 * 1e3, r.ratioMedian,
-        kMaxRatio, r.ratioP99, r.perBall * 1e6, r.inFlightEnd, PeakMiB());
+        kMaxRatio, r.ratioP99, r.perBall * 1e6, r.inFlightEnd, r.peakMiB);
     ok = ok && r.ratioMedian <= kMaxRatio && r.escaped == 0;
     if (r.escaped > 0)
       std::printf("  FAIL: %d balls outside the field or inside a block\n", r.escaped);
