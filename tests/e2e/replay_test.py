@@ -9,7 +9,7 @@ import os
 
 import gamerun
 
-START = "2026-12-25T10:00:00"
+START = gamerun.START_TIME  # every run of gamerun starts its clock there
 # Seconds from 1970-01-01 00:00 to the start time, both read as local times.
 START_EPOCH = int((datetime.datetime.fromisoformat(START) -
                    datetime.datetime(1970, 1, 1)).total_seconds())
@@ -40,8 +40,7 @@ def launch():
         {"wait": 3.0}, "cooldown",
         {"tap": "back"}, {"frames": 3}, {"wait": 5.0}, "end",
     ]
-    dumps = gamerun.play(checks, data, steps, "--start-time", START,
-                         "--services", "ads=ready,reward=watch")
+    dumps = gamerun.play(checks, data, steps, "--services", "ads=ready,reward=watch")
     raw = {}
     for name in dumps:
         with open(os.path.join(data, name + ".json"), "rb") as f:
@@ -73,6 +72,6 @@ if first:
     checks.true(f"the video's time follows the frames from {START} ({asked - START_EPOCH} s in)",
                 9 <= asked - START_EPOCH <= 13)
     checks.equal("the login day is the start time's", first_store.get("loninTime"),
-                 ("string", "12/25/2026"))
+                 ("string", gamerun.START_DATE))
 
 checks.finish()
