@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kShortSoakTurns = 40;
+constexpr int kShortSoakTurns = 100;
 constexpr int kFramesPerTurn = 20000;
 // A ball this far above the launch line lands within a few frames at x4.
 constexpr float kLandingHeight = 0.8f;
@@ -99,7 +99,7 @@ TEST_F(TurnSoak, EveryTurnEndsOnceAndEveryRecallCostsItsPriceOnceOrNothing) {
     const int level = StaticData::Level;
     const int total = StaticData::TotalLevel;
     const auto recall = static_cast<Recall>(pf::RandomRange(0, 4));
-    const int recallFrame = pf::RandomRange(0, 90);
+    const int recallFrame = pf::RandomRange(0, 20);
     const bool restart = pf::RandomRange(0, 25) == 0;
     const int restartFrame = pf::RandomRange(0, 120);
     bool restarted = false, tapped = false;

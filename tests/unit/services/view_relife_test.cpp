@@ -197,7 +197,9 @@ TEST_F(ContinueScreen, NoVolleyIsFiredUnderTheOfferUntilAContinue) {
     record->SetMoney(1000);
     ASSERT_TRUE(Tap("ButtonReLife_jinbi"));
     EXPECT_TRUE(StaticData::CanShot);
-    views->ShowPop(ViewType::v_Relife, false);
+    // The continue changes screens behind the fade: let it end before the next case.
+    ASSERT_TRUE(RunUntil([&] { return !Visible(ViewType::v_Relife); }, 180));
+    Run(1);
   }
 }
 
