@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/audio.h"
-#include "platform/clock.h"
 #include "platform/automation.h"
+#include "platform/clock.h"
 #include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/files.h"

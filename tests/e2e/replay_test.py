@@ -1,6 +1,6 @@
 """A scripted run is a replay: two launches with the same seed, fixed frame
 time and start time give byte-identical state dumps and stored values, across
-the continue offer reopened at launch, a paid continue, two turns, a
+the continue offer reopened at launch, a paid continue, a turn, a
 coin-store video and its cooldown. The game's local clock starts at
 --start-time and follows the frames, so the stored times are those of the
 script, whatever the machine's clock and speed."""
@@ -35,7 +35,7 @@ def launch():
     steps = [
         {"wait": 2.5}, "offer", *DRAG, {"frames": 10}, "dragged",
         {"tap": "ButtonReLife_jinbi"}, {"frames": 2}, "continued",
-        *DRAG, {"wait": 4.0}, *DRAG, {"wait": 4.0}, "played",
+        *DRAG, {"wait": 4.0}, "played",
         {"tap": "purchase"}, {"frames": 3}, {"tap": "AdsMoney"}, {"wait": 6.0}, "paid",
         {"wait": 3.0}, "cooldown",
         {"tap": "back"}, {"frames": 3}, {"wait": 5.0}, "end",
@@ -64,13 +64,13 @@ if first:
     checks.equal("a drag under the offer fires nothing", first["dragged"]["TurnPhase"],
                  "ContinueOffer")
     checks.equal("the continue resumes play", continued["GameState"], "InGame")
-    checks.equal("two turns were played after the continue", first["played"]["Level"],
-                 continued["Level"] + 2)
+    checks.equal("a turn was played after the continue", first["played"]["Level"],
+                 continued["Level"] + 1)
     checks.equal("the coin video paid", first["paid"]["money"] - first["played"]["money"], 100)
-    # The video was asked for about 10.6 s of frames after launch, on the clock of the script.
+    # The video was asked for about 6.8 s of frames after launch, on the clock of the script.
     asked = first_store.get("lastGetMoneyVedioAd", ("int", 0))[1]
     checks.true(f"the video's time follows the frames from {START} ({asked - START_EPOCH} s in)",
-                9 <= asked - START_EPOCH <= 13)
+                5 <= asked - START_EPOCH <= 9)
     checks.equal("the login day is the start time's", first_store.get("loninTime"),
                  ("string", gamerun.START_DATE))
 

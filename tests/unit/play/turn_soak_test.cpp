@@ -116,7 +116,8 @@ TEST_F(TurnSoak, EveryTurnEndsOnceAndEveryRecallCostsItsPriceOnceOrNothing) {
           if (recall == Recall::AfterTheLastBallLanded && turn->phase() == TurnPhase::Returning &&
               frame % 7 == 0)
             TapRecall();
-          if (restart && !restarted && frame == restartFrame && turn->phase() != TurnPhase::Aiming) {
+          if (restart && !restarted && frame == restartFrame &&
+              turn->phase() != TurnPhase::Aiming) {
             RestartFromThePausePopup();
             restarted = true;
           }
@@ -135,8 +136,8 @@ TEST_F(TurnSoak, EveryTurnEndsOnceAndEveryRecallCostsItsPriceOnceOrNothing) {
     record->SetMoney(100000);
   }
   hub->OnMoneyA.Unsubscribe(&coins, &CoinCounter::On);
-  std::printf("[ soak ] %d turns: %d recalls taken, %d refused, %d restarts, %d continues\n",
-              turns, recalls, refused, restarts, continues);
+  std::printf("[ soak ] %d turns: %d recalls taken, %d refused, %d restarts, %d continues\n", turns,
+              recalls, refused, restarts, continues);
   RecordProperty("recalls", recalls);
   RecordProperty("refusedRecalls", refused);
   RecordProperty("restarts", restarts);

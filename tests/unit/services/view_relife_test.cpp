@@ -167,10 +167,10 @@ TEST_F(ContinueScreen, NoVolleyIsFiredUnderTheOfferUntilAContinue) {
     bool relaunch;
     const char* videoAnswer;  // nullptr: no video tried
   };
-  for (const Case c : {Case{"at the death line", false, nullptr},
-                       Case{"closed video", false, "adsIncentivizedAd|0"},
-                       Case{"relaunch", true, nullptr},
-                       Case{"relaunch, closed video", true, "adsIncentivizedAd|0"}}) {
+  for (const Case c :
+       {Case{"at the death line", false, nullptr},
+        Case{"closed video", false, "adsIncentivizedAd|0"}, Case{"relaunch", true, nullptr},
+        Case{"relaunch, closed video", true, "adsIncentivizedAd|0"}}) {
     SCOPED_TRACE(c.how);
     turn->ReGame();
     ReachTheDeathLine();
