@@ -18,7 +18,13 @@
 
 namespace {
 
+// With the default seed, enough for a recall taken and one refused.
+constexpr int kTurnsThatReachEveryCase = 30;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kShortSoakTurns = 30;  // the sanitizer build runs several times slower
+#else
 constexpr int kShortSoakTurns = 100;
+#endif
 constexpr int kFramesPerTurn = 20000;
 // A ball this far above the launch line lands within a few frames at x4.
 constexpr float kLandingHeight = 0.8f;
@@ -143,7 +149,7 @@ TEST_F(TurnSoak, EveryTurnEndsOnceAndEveryRecallCostsItsPriceOnceOrNothing) {
   RecordProperty("restarts", restarts);
   RecordProperty("continues", continues);
   // The random moments did reach every case.
-  if (turns >= kShortSoakTurns) {
+  if (turns >= kTurnsThatReachEveryCase) {
     EXPECT_GT(recalls, 0);
     EXPECT_GT(refused, 0);
   }
