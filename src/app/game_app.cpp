@@ -7,6 +7,7 @@
 
 #include "platform/audio.h"
 #include "platform/automation.h"
+#include "platform/clock.h"
 #include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -67,6 +68,16 @@ void AddSystems(pf::Engine& engine, const LaunchOptions& o) {
   if (o.services.enabled) InstallZanthPlugin(engine, o.services);
 }
 
+// A run with a fixed frame time keeps its local clock in step with its
+// frames, so that cooldowns and the stall breaker follow game time and a
+// script with the same seed gives the same run; a start time places that
+// clock (a player's report, a test).
+bool LocalClockIsSet(const LaunchOptions& o) { return o.fixedDt || o.startTime; }
+
+void SetLocalClock(const LaunchOptions& o) {
+  if (LocalClockIsSet(o)) pf::SetFakeNow(o.startTime.value_or(pf::Now()));
+}
+
 pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
   pf::HostOptions h;
   h.headless = o.headless;
@@ -74,6 +85,7 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
   h.height = o.windowHeight;
   h.frames = o.frames;
   h.fixedDt = o.fixedDt;
+  h.clockFollowsFrames = LocalClockIsSet(o);
   h.screenshotPath = o.screenshot;
   h.fontPath = o.font;
   return h;
@@ -112,6 +124,7 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
     return Fail("cannot find the game's assets; give the folder with --assets");
   pf::SetAssetRoot(*assets);
   if (o.seed) pf::SeedRandom(*o.seed);
+  SetLocalClock(o);
   SetLaunchSettings(o.game);
   std::string languageError;
   if (!o.language.empty() && !SetLanguageOverride(o.language, &languageError))

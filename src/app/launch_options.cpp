@@ -34,6 +34,9 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::PositiveNumber);
   app.add_option("--fixed-dt", o.fixedDt, "Every frame advances exactly S seconds")
       ->check(CLI::Range(0.0001, 1.0));
+  std::string startTime;
+  app.add_option("--start-time", startTime,
+                 "Local time at launch, as in 2026-12-25T10:00:00 (tests, reproducing a report)");
   app.add_option("--seed", o.seed, "Seed of the random source");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
   app.add_option("--font", o.font, "A font file to use instead of Noto Sans CJK");
@@ -74,6 +77,14 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
     parsed.exitCode = 1;
     parsed.message = "--window takes WxH in pixels, as in 540x960 (100 to 8192 each)";
     return parsed;
+  }
+  if (!startTime.empty()) {
+    o.startTime = pf::ParseLocalDateTime(startTime);
+    if (!o.startTime) {
+      parsed.exitCode = 1;
+      parsed.message = "--start-time takes a local time as in 2026-12-25T10:00:00";
+      return parsed;
+    }
   }
   if (!services.empty()) {
     std::string error;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/launch_settings.h"
+#include "platform/clock.h"
 #include "plugin/zanth_plugin.h"
 
 struct LaunchOptions {
@@ -16,6 +17,7 @@ struct LaunchOptions {
   bool autoplay = false;
   std::optional<long> frames;
   std::optional<double> fixedDt;
+  std::optional<pf::LocalDateTime> startTime;  // where the game's local clock starts
   std::optional<std::uint64_t> seed;
   int windowWidth = 540;
   int windowHeight = 960;

@@ -82,7 +82,7 @@ bool LittleBlockLoads::PlaceVideoOffer() {
   if (StaticData::Level <= 100 || adLevel >= StaticData::Level - 10 || !record ||
       !record->ADVedioShow())
     return false;
-  record->SetLastVedioAdTime(static_cast<float>(ControllerDateBase::GetTimeSeconds()));
+  record->SetLastVedioAdTime(ControllerDateBase::GetTimeSeconds());
   adLevel = StaticData::Level;
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->EventReport("视屏道具出现");
   return true;

@@ -17,6 +17,7 @@
 #include "platform/automation.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "play/controller_game_main.h"
 #include "ui/contriller_view.h"
 #include "ui/view_base.h"
 
@@ -102,6 +103,8 @@ nlohmann::json GameStateDump() {
   j["StartX"] = StaticData::StartX();
   j["StartY"] = StaticData::StartY();
   j["CanShot"] = StaticData::CanShot;
+  if (ControllerGameMain* turn = pf::ActiveScene().FindObjectOfType<ControllerGameMain>())
+    j["TurnPhase"] = TurnPhaseName(turn->phase());
   j["board"] = Board();
   j["balls"] = Balls();
   j["visible"] = VisibleScreens();

@@ -80,6 +80,5 @@ void ControllerData::ReSetData() {
   PlayerDataPrefs::SetInt("PlayerBalls", StartLevel);
   StaticData::PlayerBallsFire = 0;
   StaticData::PlayerBallOnGround = 0;
-  StaticData::CanShot = true;
   SaveMaData();
 }

@@ -91,14 +91,14 @@ void ControllerDateBase::SetSound(bool value) {
   PlayerDataPrefs::SetBool("sound", value);
 }
 
-void ControllerDateBase::SetLastVedioAdTime(float value) {
+void ControllerDateBase::SetLastVedioAdTime(double value) {
   lastVedioAdTime = value;
-  PlayerDataPrefs::SetFloat("lastVedioAdTime", value);
+  PlayerDataPrefs::SetDouble("lastVedioAdTime", value);
 }
 
-void ControllerDateBase::SetLastIncentVedio(float value) {
+void ControllerDateBase::SetLastIncentVedio(double value) {
   lastIncentVedio = value;
-  PlayerDataPrefs::SetFloat("lastIncentVedio", value);
+  PlayerDataPrefs::SetDouble("lastIncentVedio", value);
 }
 
 std::int32_t ControllerDateBase::RelifeCount() {

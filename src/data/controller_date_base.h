@@ -33,8 +33,10 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
   std::int32_t lastGetMoneyVedioAd = 0;  // epoch seconds
   std::int32_t lastGuideTime = 0;        // epoch seconds; 0 = never
   std::int32_t GuideCD = 604800;
-  float lastVedioAdTime = 0;    // epoch seconds, held as a float like its key
-  float lastIncentVedio = 0;    // epoch seconds, held as a float like its key
+  // Epoch seconds under float keys, held and stored whole: a single float
+  // resolves only 128-second steps of today's epoch seconds.
+  double lastVedioAdTime = 0;
+  double lastIncentVedio = 0;
   std::string vedioRelifeDate;  // short date of the last continue by video
   std::int32_t guidecount = 0;
   std::int32_t LevelGameOver = 0;
@@ -95,10 +97,10 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
   void SetMusic(bool value);
   bool Sound() const { return sound; }
   void SetSound(bool value);
-  float LastVedioAdTime() const { return lastVedioAdTime; }
-  void SetLastVedioAdTime(float value);
-  float LastIncentVedio() const { return lastIncentVedio; }
-  void SetLastIncentVedio(float value);
+  double LastVedioAdTime() const { return lastVedioAdTime; }
+  void SetLastVedioAdTime(double value);
+  double LastIncentVedio() const { return lastIncentVedio; }
+  void SetLastIncentVedio(double value);
   // These two re-read their key, so a value written elsewhere is seen.
   std::int32_t RelifeCount();
   void SetRelifeCount(std::int32_t value);

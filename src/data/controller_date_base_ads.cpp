@@ -5,18 +5,16 @@
 #include "platform/clock.h"
 #include "services/controller_sdk.h"
 
-// The stored time is a single-precision float; the comparison is made on it.
 bool ControllerDateBase::ADVedioShow() const {
   if (!ControllerSDK::AdVideoAdReady()) return false;
-  return static_cast<float>(GetTimeSeconds()) - lastVedioAdTime >=
-         static_cast<float>(LastVedioAdCD);
+  return GetTimeSeconds() - lastVedioAdTime >= LastVedioAdCD;
 }
 
 bool ControllerDateBase::ShowIncentVedio() {
   if (std::int64_t{InGameTime} <= std::int64_t{ShowIncentVedioCount} * ADIncenttimeCD) return false;
   if (!ControllerSDK::AdIncentivizedAdReady()) return false;
   ShowIncentVedioCount += 1;
-  SetLastIncentVedio(static_cast<float>(GetTimeSeconds()));
+  SetLastIncentVedio(GetTimeSeconds());
   return true;
 }
 

@@ -15,8 +15,8 @@ void ControllerDateBase::LoadBase() {
   lastGuideTime = PlayerDataPrefs::GetInt("lastGuideTime", lastGuideTime);
   gameTimeHistory = PlayerDataPrefs::GetInt("gameTimeHistory", gameTimeHistory);
   gameTimeInGame = PlayerDataPrefs::GetInt("gameTimeInGame", gameTimeInGame);
-  lastVedioAdTime = PlayerDataPrefs::GetFloat("lastVedioAdTime", lastVedioAdTime);
-  lastIncentVedio = PlayerDataPrefs::GetFloat("lastIncentVedio", lastIncentVedio);
+  lastVedioAdTime = PlayerDataPrefs::GetDouble("lastVedioAdTime", lastVedioAdTime);
+  lastIncentVedio = PlayerDataPrefs::GetDouble("lastIncentVedio", lastIncentVedio);
   getMoneyVedioCount = PlayerDataPrefs::GetInt("getMoneyVedioCount", getMoneyVedioCount);
   lastGetMoneyVedioAd = PlayerDataPrefs::GetInt("lastGetMoneyVedioAd", lastGetMoneyVedioAd);
   startCountHistory = PlayerDataPrefs::GetInt("startCountHistory", startCountHistory);

@@ -20,6 +20,12 @@ float PlayerDataPrefs::GetFloat(std::string_view key, float value) {
   return value;
 }
 
+double PlayerDataPrefs::GetDouble(std::string_view key, double value) {
+  if (pf::Prefs().HasKey(key)) return pf::Prefs().GetDouble(key, value);
+  SetDouble(key, value);
+  return value;
+}
+
 bool PlayerDataPrefs::GetBool(std::string_view key, bool value) {
   return GetInt(key, value ? 1 : 0) == 1;
 }
@@ -34,6 +40,10 @@ void PlayerDataPrefs::SetInt(std::string_view key, std::int32_t value) {
 
 void PlayerDataPrefs::SetFloat(std::string_view key, float value) {
   pf::Prefs().SetFloat(key, value);
+}
+
+void PlayerDataPrefs::SetDouble(std::string_view key, double value) {
+  pf::Prefs().SetDouble(key, value);
 }
 
 void PlayerDataPrefs::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }

@@ -20,10 +20,13 @@ class PlayerDataPrefs {
   static std::string GetString(std::string_view key, std::string_view value);
   static std::int32_t GetInt(std::string_view key, std::int32_t value);
   static float GetFloat(std::string_view key, float value);
+  // A float key at its full precision.
+  static double GetDouble(std::string_view key, double value);
   static bool GetBool(std::string_view key, bool value);
 
   static void SetString(std::string_view key, std::string_view value);
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetFloat(std::string_view key, float value);
+  static void SetDouble(std::string_view key, double value);
   static void SetBool(std::string_view key, bool value);
 };

@@ -183,6 +183,25 @@ std::optional<LocalDate> ParseIsoDate(std::string_view text) {
   return DateIfWholeTextRead({*year, *month, *day}, pos, text);
 }
 
+std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text) {
+  const size_t t = text.find('T');
+  if (t == std::string_view::npos || t != 10) return std::nullopt;
+  const std::string_view day = text.substr(0, t);
+  if (day[4] != '-' || day[7] != '-') return std::nullopt;  // two-digit month and day
+  const auto date = ParseIsoDate(day);
+  if (!date) return std::nullopt;
+  const std::string_view clock = text.substr(t + 1);
+  size_t pos = 0;
+  const auto hour = ReadNumber(clock, pos, 2, 2);
+  if (!hour || !ReadSeparator(clock, pos, ':')) return std::nullopt;
+  const auto minute = ReadNumber(clock, pos, 2, 2);
+  if (!minute || !ReadSeparator(clock, pos, ':')) return std::nullopt;
+  const auto second = ReadNumber(clock, pos, 2, 2);
+  if (!second || pos != clock.size()) return std::nullopt;
+  if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  return LocalDateTime{date->year, date->month, date->day, *hour, *minute, *second};
+}
+
 void SetFakeNow(const LocalDateTime& t) { g_fake_ticks.store(ToTicks(t)); }
 
 void AdvanceFakeClock(double seconds) {

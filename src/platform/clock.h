@@ -49,11 +49,16 @@ std::string ShortDate(LocalDate date);
 std::optional<LocalDate> ParseShortDate(std::string_view text);
 // Strict yyyy-M-d ("1970-1-1"), with the same digit and calendar rules.
 std::optional<LocalDate> ParseIsoDate(std::string_view text);
+// Strict yyyy-MM-ddTHH:mm:ss ("2026-12-25T10:00:00"), a local time: two
+// digits for every field but the year, a real date and time, nothing around it.
+std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text);
 
-// Test clock. While set, Now and WallTicks read it instead of the system.
+// A set clock, instead of the system's: tests set it, and so does a run
+// with a fixed frame time or a given start time, whose host then moves it
+// by each frame's seconds. While set, Now and WallTicks read it.
 void SetFakeNow(const LocalDateTime& t);
-// Moves a set fake clock forward (or back for negative seconds); has no
-// effect while the real clock is in use.
+// Moves a set clock forward (or back for negative seconds); has no effect
+// while the real clock is in use.
 void AdvanceFakeClock(double seconds);
 void UseRealClock();
 

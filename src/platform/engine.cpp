@@ -91,8 +91,10 @@ void Engine::RunFixedSteps() {
     RunPhase(&Scene::StepComponents::fixedUpdate, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(kFixedDeltaTime);
     ++clock_.fixedStepCount;
-    clock_.inFixedStep = false;
+    // Routines waiting for this step belong to it: they too see the fixed
+    // step as their frame time, whatever the frame rate.
     routines_.ResumeFixedStep();
+    clock_.inFixedStep = false;
     ++steps;
   }
   if (steps == kMaxFixedStepsPerFrame) clock_.fixedAccumulator = 0;

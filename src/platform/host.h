@@ -15,6 +15,7 @@ struct HostOptions {
   int width = 540, height = 960;
   std::optional<long> frames;            // stop after this many frames
   std::optional<double> fixedDt;         // every frame advances exactly this many seconds
+  bool clockFollowsFrames = false;       // a set clock (clock.h) moves by each frame's seconds
   std::filesystem::path screenshotPath;  // a PNG of the last frame, written at the end
   std::filesystem::path fontPath;        // instead of Noto Sans CJK from fontconfig
   std::string title = "Brick Volley";

@@ -6,7 +6,8 @@
 // Reading a key as another kind than it was stored with:
 //   GetInt    of a float  -> the float truncated toward zero, saturated to the int range
 //                            (NaN -> fallback); of a string -> fallback.
-//   GetFloat  of an int   -> the int converted to float; of a string -> fallback.
+//   GetFloat  of an int   -> the int converted to float; of a string -> fallback; of a float
+//                            beyond the float range -> infinite. GetDouble the same, unnarrowed.
 //   GetString of an int or a float -> fallback (numbers are not turned into text).
 // A missing key always yields the fallback.
 #include <filesystem>
@@ -31,10 +32,14 @@ class PrefStore {
   bool HasKey(std::string_view key) const;
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
+  // A float key at its full precision (the file keeps a double).
+  double GetDouble(std::string_view key, double fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
   void SetInt(std::string_view key, int v);
   void SetFloat(std::string_view key, float v);
+  // Stored with the kind "float", at double precision.
+  void SetDouble(std::string_view key, double v);
   void SetString(std::string_view key, std::string_view v);
   void DeleteKey(std::string_view key);
   void DeleteAll();

@@ -1,6 +1,7 @@
 #include "platform/prefs_cache.h"
 
 #include <bit>
+#include <cstdint>
 
 namespace pf::prefs_detail {
 
@@ -31,12 +32,13 @@ void PrefCache::SetInt(std::string_view key, int v) {
   Queue(it);
 }
 
-void PrefCache::SetFloat(std::string_view key, float v) {
+void PrefCache::SetFloat(std::string_view key, double v) {
   auto it = Slot(key);
   Entry& e = it->second;
   // By bits, so that 0.0 -> -0.0 is written and a stored NaN is not rewritten every frame.
-  const float* old = std::get_if<float>(&e.value);
-  if (e.present && old && std::bit_cast<unsigned>(*old) == std::bit_cast<unsigned>(v)) return;
+  const double* old = std::get_if<double>(&e.value);
+  if (e.present && old && std::bit_cast<std::uint64_t>(*old) == std::bit_cast<std::uint64_t>(v))
+    return;
   e.value = v;
   e.present = true;
   Queue(it);

@@ -22,7 +22,7 @@ class PrefCache {
   const PrefValue* Find(std::string_view key) const;
   // A set that does not change the value queues nothing.
   void SetInt(std::string_view key, int v);
-  void SetFloat(std::string_view key, float v);
+  void SetFloat(std::string_view key, double v);
   void SetString(std::string_view key, std::string_view v);
   void Delete(std::string_view key);
   void DeleteAll();

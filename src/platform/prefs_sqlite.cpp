@@ -39,17 +39,10 @@ std::optional<PrefValue> DecodeValue(std::string_view kind, sqlite3_value* value
     if (i > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(i);
   }
-  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-    const double d = sqlite3_value_double(value);
-    // Narrowing a double beyond the float range is undefined; such a value reads as infinite.
-    if (std::fabs(d) > std::numeric_limits<float>::max()) {
-      const float inf = std::numeric_limits<float>::infinity();
-      return d > 0 ? inf : -inf;
-    }
-    return static_cast<float>(d);
-  }
+  if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
+    return sqlite3_value_double(value);
   // SQLite stores a NaN as NULL.
-  if (kind == "float" && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+  if (kind == "float" && type == SQLITE_NULL) return std::numeric_limits<double>::quiet_NaN();
   if (kind == "string" && type == SQLITE_TEXT) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
     return std::string(text, sqlite3_value_bytes(value));
@@ -64,7 +57,7 @@ void BindText(sqlite3_stmt* s, int index, std::string_view text) {
 void BindValue(sqlite3_stmt* s, int index, const PrefValue& value) {
   if (const int* i = std::get_if<int>(&value)) {
     sqlite3_bind_int(s, index, *i);
-  } else if (const float* f = std::get_if<float>(&value)) {
+  } else if (const double* f = std::get_if<double>(&value)) {
     sqlite3_bind_double(s, index, *f);
   } else {
     BindText(s, index, std::get<std::string>(value));
@@ -257,6 +250,11 @@ float PrefStore::GetFloat(std::string_view key, float fallback) const {
   return v ? prefs_detail::ReadAsFloat(*v, fallback) : fallback;
 }
 
+double PrefStore::GetDouble(std::string_view key, double fallback) const {
+  const PrefValue* v = impl_->cache.Find(key);
+  return v ? prefs_detail::ReadAsDouble(*v, fallback) : fallback;
+}
+
 std::string PrefStore::GetString(std::string_view key, std::string_view fallback) const {
   const PrefValue* v = impl_->cache.Find(key);
   return v ? prefs_detail::ReadAsString(*v, fallback) : std::string(fallback);
@@ -264,6 +262,7 @@ std::string PrefStore::GetString(std::string_view key, std::string_view fallback
 
 void PrefStore::SetInt(std::string_view key, int v) { impl_->cache.SetInt(key, v); }
 void PrefStore::SetFloat(std::string_view key, float v) { impl_->cache.SetFloat(key, v); }
+void PrefStore::SetDouble(std::string_view key, double v) { impl_->cache.SetFloat(key, v); }
 void PrefStore::SetString(std::string_view key, std::string_view v) {
   impl_->cache.SetString(key, v);
 }

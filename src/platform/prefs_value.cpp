@@ -12,10 +12,9 @@ struct Overloaded : Ts... {
   using Ts::operator()...;
 };
 
-int TruncateToInt(float f, int fallback) {
+int TruncateToInt(double f, int fallback) {
   if (std::isnan(f)) return fallback;
-  // Compare in double: the int limits are not exact floats.
-  const double d = std::trunc(static_cast<double>(f));
+  const double d = std::trunc(f);
   if (d <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   if (d >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(d);
@@ -32,14 +31,22 @@ const char* KindName(const PrefValue& value) {
 
 int ReadAsInt(const PrefValue& value, int fallback) {
   return std::visit(
-      Overloaded{[](int i) { return i; }, [&](float f) { return TruncateToInt(f, fallback); },
+      Overloaded{[](int i) { return i; }, [&](double f) { return TruncateToInt(f, fallback); },
                  [&](const std::string&) { return fallback; }},
       value);
 }
 
 float ReadAsFloat(const PrefValue& value, float fallback) {
+  const double d = ReadAsDouble(value, fallback);
+  // Narrowing a double beyond the float range is undefined; such a value reads as infinite.
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
+}
+
+double ReadAsDouble(const PrefValue& value, double fallback) {
   return std::visit(
-      Overloaded{[](int i) { return static_cast<float>(i); }, [](float f) { return f; },
+      Overloaded{[](int i) { return static_cast<double>(i); }, [](double f) { return f; },
                  [&](const std::string&) { return fallback; }},
       value);
 }

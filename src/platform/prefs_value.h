@@ -6,13 +6,16 @@
 
 namespace pf::prefs_detail {
 
-using PrefValue = std::variant<int, float, std::string>;
+// A float is held at the file's precision (a double), so that a value such as
+// epoch seconds survives; GetFloat narrows it.
+using PrefValue = std::variant<int, double, std::string>;
 
 // The text of the kind column: "int", "float" or "string".
 const char* KindName(const PrefValue& value);
 
 int ReadAsInt(const PrefValue& value, int fallback);
 float ReadAsFloat(const PrefValue& value, float fallback);
+double ReadAsDouble(const PrefValue& value, double fallback);
 std::string ReadAsString(const PrefValue& value, std::string_view fallback);
 
 }  // namespace pf::prefs_detail

@@ -5,7 +5,8 @@
 
 namespace pf {
 
-// Scaled seconds of this frame (inside FixedUpdate: the fixed step).
+// Scaled seconds of this frame (inside FixedUpdate and in routines resumed
+// by NextFixedStep: the fixed step).
 float DeltaTime();
 // Real seconds of this frame, not touched by the time scale.
 float UnscaledDeltaTime();

@@ -9,7 +9,12 @@
 // split by concern over several source files:
 //   controller_game_main_turn.cpp    firing, landings, recall, end of turn
 //   controller_game_main_input.cpp   the per-frame input loop and the guide
+//   controller_game_main_turn_phase.cpp  the phase of the turn and its reset
 //   (the start-up resume and the phases of a game: their own files)
+//
+// The turn's phase (turn_phase.h) is the controller's own and changes in one
+// place; the shared CanShot is its face (set exactly while Aiming), so every
+// reader of the shared state sees it.
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "play/turn_phase.h"
 
 namespace pf {
 class Camera;
@@ -78,11 +84,18 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   void mStartGame();
 
   // --- the turn ---
+  TurnPhase phase() const { return phase_; }
+  // The one reset of a turn, from any phase: stops the end of a volley in
+  // progress, clears every per-turn flag and the return lists, and enters
+  // next. Starting, resuming, relaunching, continuing and leaving a game all
+  // go through it.
+  void ResetTurn(TurnPhase next);
   void Shot();
   void BallDownGrounds(pf::GameObject* ball);   // a volley ball landed
   void OnBallDonwGround(pf::GameObject* ball);  // an extra ball landed
   void OnBallCellected(pf::GameObject* ball);   // a ball of a recalled volley
-  void Collected();                             // the recall button
+  // The recall button; false (and nothing done) unless balls are out.
+  bool Collected();
   void MoveToSPoint();
   pf::Routine MoveToSPointStop();
   void LevelNumbUp();
@@ -111,14 +124,24 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   void GameOver();
   void mPauseGame(bool pause);
   void MainGameView();
-  void ReSetInGameDatas();
+  // Drops what the last volley caught, then ResetTurn(next).
+  void ReSetInGameDatas(TurnPhase next);
 
  private:
   // Glides every ball of list toward StartPoint; arrive(ball) handles one
   // that is there, after it is removed.
   template <class Arrive>
   void GlideBalls(std::vector<pf::GameObject*>& list, Arrive arrive);
-  void AfterLevelStep();
+  // Every ball is down or recalled: the only way into the end of a turn.
+  void BeginReturn();
+  // The bookkeeping of the level step, once the turn is back in Aiming.
+  void BookTurn();
+  void AfterLevelStep(bool videoEarned);
+  bool MoveTo(TurnPhase next);
+  void SetPhase(TurnPhase next);
+  void ClearTurnFlags();
+
+  TurnPhase phase_ = TurnPhase::Idle;
 
   std::int32_t balls = 0;
   bool ShowArrow = false;

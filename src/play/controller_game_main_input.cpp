@@ -33,13 +33,13 @@ bool AimRises(pf::Vec2 aim) { return aim.y > 0 && std::fabs(aim.x) / aim.y < kFl
 }  // namespace
 
 bool ControllerGameMain::MayAim() const {
-  return ControllerData::Instance->mGameState == GameState::InGame && StaticData::CanShot;
+  return ControllerData::Instance->mGameState == GameState::InGame && phase_ == TurnPhase::Aiming;
 }
 
 void ControllerGameMain::Update() {
   if (ControllerData::Instance->mGameState != GameState::InGame) return;
   MoveToSPoint();
-  if (!StaticData::CanShot) return;
+  if (phase_ != TurnPhase::Aiming) return;
   ShowGuides();
   ControllerMessage& hub = *ControllerMessage::Instance();
   const pf::Vec2 pointer = pf::PointerPosition();

@@ -24,12 +24,10 @@ void RebuildBoardAndVolley(pf::Vec3 launch);
 
 constexpr float kBannerDelaySeconds = 25;
 
-// A game was left in play: the in-game screen and the play field come back
-// and aiming is allowed.
+// A game was left in play: the in-game screen and the play field come back.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
   ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
   if (turn.main) turn.main->SetActive(true);
-  StaticData::CanShot = true;
   turn.SetBalls(StaticData::PlayerBalls);
   Single<ControllerSound>::Instance()->PlayBg();
   data.updateingame = true;
@@ -48,6 +46,9 @@ void ControllerGameMain::LoadGame() {
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
     ResumePlay(*this, *data);
+  // Aiming only where the game was left aiming: a reopened continue offer
+  // keeps the turn stopped until it ends (ShowRelifeView below).
+  if (saved == GameState::InGame || saved == GameState::GamePause) ResetTurn(TurnPhase::Aiming);
 
   pf::Vec3 launch{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(launch);

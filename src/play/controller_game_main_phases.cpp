@@ -26,6 +26,12 @@ void ClearField() {
   LittleBallLoads::Instance->ReSet();
 }
 
+// The state that goes with the phase of the turn: the continue offer keeps
+// its own, so that a pause over it resumes to it.
+GameState PlayState(TurnPhase phase) {
+  return phase == TurnPhase::ContinueOffer ? GameState::GameRelife : GameState::InGame;
+}
+
 void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, StaticData::Level); }
 
 }  // namespace
@@ -49,7 +55,7 @@ void ControllerGameMain::ReGame() {
   StartPoint = start;
   ClearField();
   Single<LittleBlockLoads>::Instance()->LevelUp();
-  ReSetInGameDatas();
+  ReSetInGameDatas(TurnPhase::Aiming);
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
   SetBalls(record.StartLevel);
@@ -65,22 +71,26 @@ void ControllerGameMain::GaveUpGame() {
 }
 
 void ControllerGameMain::ShowRelifeView() {
+  ResetTurn(TurnPhase::ContinueOffer);
   ControllerData::Instance->SetMGameState(GameState::GameRelife);
   ContrillerView::Instance()->ShowPop(ViewType::v_Relife, true);
 }
 
 void ControllerGameMain::RelifeSucc() {
+  if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
+  ResetTurn(TurnPhase::Aiming);
   ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
   ControllerData& record = *ControllerData::Instance;
   record.SetMGameState(GameState::InGame);
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
   for (int row : {1, 2, 3}) board->ClearCube(row);
-  LevelNumbUp();
+  BookTurn();
   record.SetRelifeCountHistory(record.RelifeCountHistory() + 1);
 }
 
 void ControllerGameMain::GameOver() {
-  ReSetInGameDatas();
+  if (phase_ != TurnPhase::ContinueOffer) return;  // a game ends once
+  ReSetInGameDatas(TurnPhase::Over);
   ControllerData& record = *ControllerData::Instance;
   record.UpdateTimeInGameStop();
   PlaySound(&ControllerSound::StopBg);
@@ -108,25 +118,22 @@ void ControllerGameMain::mPauseGame(bool pause) {
     pf::SetTimeScale(0);
   } else {
     if (state != GameState::GamePause && state != GameState::GameRelife) return;
-    record.SetMGameState(GameState::InGame);
+    record.SetMGameState(PlayState(phase_));
     pf::SetTimeScale(timeScaleTemp);
   }
 }
 
 void ControllerGameMain::MainGameView() {
   KeepBestLevel();
-  ReSetInGameDatas();
+  ReSetInGameDatas(TurnPhase::Idle);
   ControllerData::SaveData();
   ControllerData::Instance->SetMGameState(GameState::Start);
   ClearField();
 }
 
-void ControllerGameMain::ReSetInGameDatas() {
-  StopAllRoutines();
+void ControllerGameMain::ReSetInGameDatas(TurnPhase next) {
   ControllerData::Instance->MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
-  lstBallMove.clear();
-  lstBallDownMove.clear();
-  StartMoveDown = false;
   timeIdel = 0;
+  ResetTurn(next);
 }

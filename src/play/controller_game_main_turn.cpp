@@ -36,7 +36,7 @@ void ControllerGameMain::mStartGame() {
   ControllerData& record = *ControllerData::Instance;
   record.SetMGameState(GameState::InGame);
   if (main) main->SetActive(true);
-  StaticData::CanShot = true;
+  ResetTurn(TurnPhase::Aiming);
   SetBalls(StaticData::PlayerBalls);
   Play(&ControllerSound::PlayBg);
   record.UpdateTimeInGame();
@@ -50,12 +50,11 @@ void ControllerGameMain::mStartGame() {
 }
 
 void ControllerGameMain::Shot() {
-  if (!StaticData::CanShot || !InGame()) return;
+  if (!InGame() || !MoveTo(TurnPhase::Volley)) return;
   ControllerMessage::Instance()->OnShowTouch.Fire(kOffScreen);
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  StaticData::CanShot = false;
   Single<LittleBlockLoads>::Instance()->StartRandomCube();
   LittleBallLoads* volley = LittleBallLoads::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
@@ -63,7 +62,7 @@ void ControllerGameMain::Shot() {
 }
 
 void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
-  if (StaticData::CanShot) return;
+  if (phase_ != TurnPhase::Volley) return;
   if (StaticData::PlayerBallOnGround > 0) {
     lstBallMove.push_back(ball);
   } else {
@@ -73,10 +72,13 @@ void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
     ball->SetLocalPosition({ball->localPosition().x, 0, 0});
   }
   ++StaticData::PlayerBallOnGround;
-  if (StaticData::PlayerBallOnGround == StaticData::PlayerBallsFire) {
-    StartRoutine(MoveToSPointStop());
-    TimeScale(1);
-  }
+  if (StaticData::PlayerBallOnGround == StaticData::PlayerBallsFire) BeginReturn();
+}
+
+void ControllerGameMain::BeginReturn() {
+  if (!MoveTo(TurnPhase::Returning)) return;
+  StartRoutine(MoveToSPointStop());
+  TimeScale(1);
 }
 
 void ControllerGameMain::OnBallDonwGround(pf::GameObject* ball) {
@@ -91,10 +93,13 @@ void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
   lstBallDownMove.push_back(ball);
 }
 
-void ControllerGameMain::Collected() {
+// Taken only while balls are out: once the last one is down (the landing
+// window players tap in) the turn is already on its way to its one end.
+bool ControllerGameMain::Collected() {
+  if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
   LittleBallLoads::Instance->CollectedBalls();
-  StartRoutine(MoveToSPointStop());
-  TimeScale(1);
+  BeginReturn();
+  return true;
 }
 
 template <class Arrive>
@@ -134,7 +139,9 @@ pf::Routine ControllerGameMain::MoveToSPointStop() {
   co_await pf::WaitSeconds{0.1f};
   while (hasBallAdd) co_await pf::EndOfFrame{};
   while (!lstBallMove.empty() || !lstBallDownMove.empty()) co_await pf::EndOfFrame{};
-  if (!InGame()) co_return;
+  // A pause taken as the last ball arrived holds the turn here rather than
+  // ending it for good; leaving the game resets the turn instead.
+  while (!InGame()) co_await pf::EndOfFrame{};
   StartMoveDown = false;
   if (ArrowMark) {
     ArrowMark->SetActive(true);
@@ -145,12 +152,18 @@ pf::Routine ControllerGameMain::MoveToSPointStop() {
     ShowRelifeView();
     co_return;
   }
+  MoveTo(TurnPhase::BoardStep);
   co_await pf::WaitSeconds{0.2f};
+  const bool videoEarned = showVedioAD;
   LevelNumbUp();
-  AfterLevelStep();
+  AfterLevelStep(videoEarned);
 }
 
 void ControllerGameMain::LevelNumbUp() {
+  if (MoveTo(TurnPhase::Aiming)) BookTurn();
+}
+
+void ControllerGameMain::BookTurn() {
   ControllerData& record = *ControllerData::Instance;
   StaticData::PlayerBalls += ControllerData::PlayerBallsTemp;
   record.SetMoney(record.Money() + record.MoneyTemp);
@@ -160,8 +173,6 @@ void ControllerGameMain::LevelNumbUp() {
   SetBalls(StaticData::PlayerBalls);
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
   board->ClearCube(0);
-  StaticData::Cellected = false;
-  StaticData::CanShot = true;
   LittleBallLoads::Instance->LevelUp();
   ++StaticData::TotalLevel;
   if (StaticData::Level > StaticData::TopLevel) {
@@ -182,9 +193,8 @@ void ControllerGameMain::LevelNumbUp() {
 // At most one offer follows a turn: the video ad earned by the video-offer
 // item, else the first of the level skip, the coin gift and the review prompt
 // that opens.
-void ControllerGameMain::AfterLevelStep() {
-  if (showVedioAD && InGame()) {
-    showVedioAD = false;
+void ControllerGameMain::AfterLevelStep(bool videoEarned) {
+  if (videoEarned && InGame()) {
     ControllerSDK::Instance()->AdVideoAd();
     return;
   }

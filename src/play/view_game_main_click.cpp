@@ -43,8 +43,8 @@ void ViewGameMain::OnClick(pf::GameObject* go) {
   } else if (name == "btnCollected") {
     if (record.Money() >= record.cellectCost) {
       if (btnCollected) btnCollected->SetActive(false);
-      Pay(record.cellectCost);
-      Single<ControllerGameMain>::Instance()->Collected();
+      // Paid only for a recall taken: a tap as the last ball lands is too late.
+      if (Single<ControllerGameMain>::Instance()->Collected()) Pay(record.cellectCost);
       RefreshUI();
     } else {
       OpenCoinStore();

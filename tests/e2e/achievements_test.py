@@ -1,11 +1,10 @@
 """Achievement 1 in a headless game. The built-in player plays from level 19 (typed into the
 developer's start-level field) to level 20, which unlocks the achievement once: the coins rise by
 its reward, the banner slides in and out, the analytics event and the platform report reach the
-services plug-in, and the store holds the unlock with today's date. A later game that reaches
+services plug-in, and the store holds the unlock with the run's date. A later game that reaches
 level 20 changes nothing, and the achievement list shows that row unlocked with its date. What the
 game holds (unlocked ids, banner or list shown) is read from its state dumps; screenshots check only
 what is drawn."""
-import datetime
 import json
 import os
 import sqlite3
@@ -23,11 +22,6 @@ ROW_STATE = [(399, 211, 509, 239), (399, 331, 509, 359)]
 ROW_DATE = [(399, 243, 509, 267), (399, 363, 509, 387)]
 
 checks = gamerun.Checks()
-
-
-def today():
-    now = datetime.date.today()
-    return f"{now.month}/{now.day}/{now.year}"
 
 
 def first_achievement():
@@ -128,7 +122,6 @@ def coins_at_step(dumps, i):
 
 reward, title = first_achievement()
 data = gamerun.new_data_dir()
-day_before = today()
 
 # The first game: level 19 to 20 with the banner recorded frame by frame.
 SAMPLES = 300
@@ -177,8 +170,8 @@ if step is not None:
 
 checks.equal("one unlock event with the Chinese title", unlock_events(data), ["解锁成就：" + title])
 saved = store(data).get("achievement", ("", ""))
-checks.true(f"the saved form holds achievement 1 and today's date ({saved})",
-            saved[0] == "string" and saved[1] in (";1#0#" + day_before, ";1#0#" + today()))
+checks.equal("the saved form holds achievement 1 and the day of the run", saved,
+             ("string", ";1#0#" + gamerun.START_DATE))
 with open(os.path.join(data, "services", "achievements.json")) as f:
     checks.equal("the platform report", json.load(f), {"bv_ach_level_20": 20})
 

@@ -9,6 +9,10 @@ import tempfile
 EXE = sys.argv[1] if len(sys.argv) > 1 else "build/test/src/brickvolley"
 ASSETS = sys.argv[2] if len(sys.argv) > 2 else "assets"
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+# Every run's local clock starts here and follows its frames, so that dates,
+# cooldowns and stored times are the script's, never the machine's.
+START_TIME = "2026-12-25T10:00:00"
+START_DATE = "12/25/2026"  # its short date, as the game stores dates
 
 
 def new_data_dir():
@@ -17,7 +21,7 @@ def new_data_dir():
 
 def args(data_dir, *extra):
     return [EXE, "--headless", "--assets", ASSETS, "--data-dir", data_dir, "--fixed-dt", "0.02",
-            "--seed", "7", *extra]
+            "--seed", "7", "--start-time", START_TIME, *extra]
 
 
 def run(data_dir, *extra, timeout=300):

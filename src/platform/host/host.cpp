@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/host/frame_timing.h"
 #include "platform/host/window_events.h"
 #include "platform/input.h"
@@ -91,7 +92,9 @@ int RunHost(Engine& engine, const HostOptions& options) {
     double elapsed =
         static_cast<double>(frameStart - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = frameStart;
-    engine.Step(FrameSeconds(elapsed, options.fixedDt));
+    const double seconds = FrameSeconds(elapsed, options.fixedDt);
+    if (options.clockFollowsFrames) AdvanceFakeClock(seconds);
+    engine.Step(seconds);
     render->Present();
     ++frames;
     if (pacer) {

@@ -65,6 +65,7 @@ TEST_F(BallContact, AnEdgeAfterAnEdgeRaisesTheStallRequestOnlyForAFiredOutBall) 
 }
 
 TEST_F(BallContact, AFiredOutBallLandsOnTheGroundAndStops) {
+  turn->ResetTurn(TurnPhase::Volley);  // balls are out
   StaticData::PlayerBallsFire = 3;
   StaticData::CreateRandomCube = true;
   ball->firedOut = true;

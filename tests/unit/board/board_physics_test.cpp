@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "balls/little_ball.h"
+#include "play/controller_game_main.h"
 #include "unit/board/board_prefab_env.h"
 
 namespace {
@@ -17,6 +18,8 @@ class BallOnTheBoard : public board_test::BoardPrefabTest {
   }
   void Fire(LittleBall& ball) {
     Settle();
+    // Its landing is booked by the turn, as for a ball of a fired volley.
+    Single<ControllerGameMain>::Instance()->ResetTurn(TurnPhase::Volley);
     ball.Shoot({0, static_cast<float>(StaticData::speed)});
   }
   void Run(double seconds) {

@@ -128,7 +128,7 @@ struct VideoOfferCase {
   int level;
   int adLevel;
   const char* ready;  // the plug-in's answer to adsVideoAdReady
-  float lastVedioAdTime;
+  double lastVedioAdTime;
   bool placed;
 };
 
@@ -157,8 +157,7 @@ TEST_P(RowCreationVideoOffer, PlacesOneOfferOnlyPastLevel100TenLevelsOnWithAVide
   EXPECT_EQ(std::count(events.begin(), events.end(), "视屏道具出现"), c.placed ? 1 : 0);
   if (c.placed) {
     EXPECT_EQ(board->adLevel, c.level);
-    EXPECT_FLOAT_EQ(record->LastVedioAdTime(),
-                    static_cast<float>(ControllerDateBase::GetTimeSeconds()));
+    EXPECT_EQ(record->LastVedioAdTime(), ControllerDateBase::GetTimeSeconds());
   } else {
     EXPECT_EQ(board->adLevel, c.adLevel);
   }

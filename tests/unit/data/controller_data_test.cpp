@@ -49,7 +49,6 @@ TEST_F(PlayerRecord, ResettingForANewGamePutsTheLaunchLineAtTheDefaultBallsRadiu
   EXPECT_EQ(prefs().GetInt("PlayerBalls", -1), 1);
   EXPECT_EQ(StaticData::PlayerBallsFire, 0);
   EXPECT_EQ(StaticData::PlayerBallOnGround, 0);
-  EXPECT_TRUE(StaticData::CanShot);
 }
 
 TEST_F(PlayerRecord, ResettingUsesTheInstalledBallRadiusAndTheStartLevel) {

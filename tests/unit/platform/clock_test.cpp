@@ -78,6 +78,28 @@ TEST(IsoDate, ParsesYearMonthDayWithOneOrTwoDigitFields) {
   for (const Case& c : cases) EXPECT_EQ(ParseIsoDate(c.text), c.expected) << c.text;
 }
 
+TEST(LocalDateTimeText, ParsesOnlyAWholeRealLocalTimeWithTwoDigitFields) {
+  struct Case {
+    const char* text;
+    std::optional<LocalDateTime> expected;
+  };
+  const Case cases[] = {
+      {"2026-12-25T10:00:00", LocalDateTime{2026, 12, 25, 10, 0, 0}},
+      {"2024-02-29T23:59:59", LocalDateTime{2024, 2, 29, 23, 59, 59}},
+      {"2023-02-29T10:00:00", std::nullopt},
+      {"2026-12-25T24:00:00", std::nullopt},
+      {"2026-12-25T10:60:00", std::nullopt},
+      {"2026-12-25T10:00:60", std::nullopt},
+      {"2026-12-25 10:00:00", std::nullopt},
+      {"2026-1-25T10:00:00", std::nullopt},
+      {"2026-12-25T10:00", std::nullopt},
+      {"2026-12-25T10:00:00Z", std::nullopt},
+      {"2026-12-25T1:00:00", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseLocalDateTime(c.text), c.expected) << c.text;
+}
+
 TEST(LocalEpochSeconds, CountsCivilSecondsSince1970) {
   struct Case {
     LocalDateTime time;

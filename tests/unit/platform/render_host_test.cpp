@@ -1,6 +1,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
 #include "platform/component_registry.h"
 #include "platform/host.h"
 #include "platform/host/frame_timing.h"
@@ -49,6 +50,22 @@ TEST(HeadlessHost, RunsTheGivenFramesAtTheFixedStepAndWritesTheScreenshot) {
   EXPECT_EQ(shot->h, 160);
   SDL_FreeSurface(shot);
   EXPECT_EQ(engine.system<RenderSystem>()->CaptureFrame().PixelAt(45, 80), render_test::kBlue);
+}
+
+// A fixed-step run keeps its local clock with its frames: 90 frames of
+// 1/60 s are 1.5 s on the clock, however long the machine took.
+TEST(HeadlessHost, MovesASetClockByEachFramesSeconds) {
+  Engine engine;
+  FakeClockScope clock({2026, 12, 25, 10, 0, 0});
+  HostOptions options;
+  options.headless = true;
+  options.width = 90;
+  options.height = 160;
+  options.frames = 90;
+  options.fixedDt = 1.0 / 60;
+  options.clockFollowsFrames = true;
+  EXPECT_EQ(RunHost(engine, options), 0);
+  EXPECT_EQ(Now(), (LocalDateTime{2026, 12, 25, 10, 0, 1, 500}));
 }
 
 TEST(HeadlessHost, StopsWhenTheGameQuitsAndReturnsItsExitCode) {

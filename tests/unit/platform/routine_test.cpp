@@ -130,6 +130,27 @@ TEST_F(Routines, FixedStepAndEndOfFrameWaitsResumeInTheirPhases) {
   EXPECT_EQ(log, (std::vector<std::string>{"fixed 1", "end of frame 1"}));
 }
 
+// A routine that steps once per fixed step (the coin animations) must move as
+// far in two seconds at any frame rate: it sees the fixed step as its time.
+TEST_F(Routines, RoutinesResumedByTheFixedStepSeeTheFixedStepAsTheirFrameTime) {
+  for (int fps : {30, 60, 144}) {
+    SCOPED_TRACE(std::to_string(fps) + " frames per second");
+    double summed = 0;
+    auto r = [](double& summed) -> Routine {
+      while (true) {
+        co_await NextFixedStep{};
+        summed += DeltaTime();
+      }
+    };
+    owner()->StartRoutine(r(summed));
+    const std::uint64_t steps = FixedStepCount();
+    Frames(2 * fps, 1.0 / fps);
+    owner()->StopAllRoutines();
+    EXPECT_NEAR(summed, static_cast<double>(FixedStepCount() - steps) * kFixedDeltaTime, 1e-4);
+    EXPECT_NEAR(summed, 2.0, 0.021);
+  }
+}
+
 TEST_F(Routines, WaitUntilAndAsyncResultsResumeOnceReady) {
   bool flag = false;
   AsyncResult<int> result;

@@ -156,10 +156,10 @@ TEST_F(AimingTest, AReleaseThatSlidBackToAFlatAimFiresAlongTheAimShownLast) {
 }
 
 TEST_F(AimingTest, APressHeldFromTheVolleyIntoTheNextTurnDoesNothingUntilPressedAgain) {
-  StaticData::CanShot = false;
+  turn->ResetTurn(TurnPhase::Volley);
   input->QueuePointerDown(kPress);
   Frame();
-  StaticData::CanShot = true;
+  turn->ResetTurn(TurnPhase::Aiming);
   input->QueuePointerMove(kPress + pf::Vec2{0, -200});
   Frame();
   EXPECT_FALSE(turn->ShowArrowLine());

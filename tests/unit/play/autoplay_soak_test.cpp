@@ -52,11 +52,7 @@ class AutoplaySoakTest : public VolleySceneTest, public ::testing::WithParamInte
   }
 
   // What the continue screen does after a paid continue.
-  void Continue() {
-    for (int row = 1; row <= 3; ++row) board->ClearCube(row);
-    record->SetMGameState(GameState::InGame);
-    turn->LevelNumbUp();
-  }
+  void Continue() { turn->RelifeSucc(); }
 };
 
 TEST_P(AutoplaySoakTest, EveryTurnEndsWithEveryBallDownInsideTheFieldAndTheLevelOneHigher) {

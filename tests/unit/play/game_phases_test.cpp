@@ -112,13 +112,16 @@ TEST_F(GamePhasesTest, PausingOrResumingInTheWrongStateChangesNothing) {
   }
 }
 
-TEST_F(GamePhasesTest, APauseDuringTheContinueOfferEndsInGameWithTheTurnStillStopped) {
+// The state under the offer stays the offer's, so that neither the input
+// loop nor a relaunch takes the game for one in play.
+TEST_F(GamePhasesTest, APauseOverTheContinueOfferResumesToTheOfferWithTheTurnStillStopped) {
   turn->ShowRelifeView();
-  StaticData::CanShot = false;
   turn->mPauseGame(true);
   EXPECT_EQ(State(), GameState::GamePause);
   turn->mPauseGame(false);
-  EXPECT_EQ(State(), GameState::InGame);
+  EXPECT_EQ(State(), GameState::GameRelife);
+  EXPECT_EQ(prefs().GetInt("mGameState"), static_cast<int>(GameState::GameRelife));
+  EXPECT_EQ(turn->phase(), TurnPhase::ContinueOffer);
   EXPECT_FALSE(StaticData::CanShot);
 }
 

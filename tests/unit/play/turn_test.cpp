@@ -111,18 +111,22 @@ TEST_F(TurnTest, AnExtraBallDelaysTheEndOfTheTurnAndNeverMovesTheLaunchPoint) {
 }
 
 TEST_F(TurnTest, AShotIsRefusedWhileThePlayerMayNotFire) {
-  StaticData::CanShot = false;
-  Fire({0, 1});
-  EXPECT_EQ(StaticData::PlayerBallsFire, 0);
-  StaticData::CanShot = true;
   record->SetMGameState(GameState::GamePause);
   Fire({0, 1});
   EXPECT_EQ(StaticData::PlayerBallsFire, 0);
   EXPECT_TRUE(StaticData::CanShot);
+  record->SetMGameState(GameState::InGame);
+  StaticData::PlayerBalls = 3;
+  Fire({0, 1});
+  ASSERT_EQ(turn->phase(), TurnPhase::Volley);
+  EXPECT_FALSE(StaticData::CanShot);
+  StaticData::PlayerBalls = 5;
+  Fire({0, 1});  // balls are out
+  EXPECT_EQ(StaticData::PlayerBallsFire, 3);
 }
 
 TEST_F(TurnTest, ALandingWhileThePlayerMayAimIsIgnored) {
-  StaticData::CanShot = true;
+  ASSERT_TRUE(StaticData::CanShot);
   turn->BallDownGrounds(&Ball(0));
   EXPECT_EQ(StaticData::PlayerBallOnGround, 0);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
@@ -142,12 +146,14 @@ struct RefreshListener {
 };
 
 TEST_P(LevelStepTest, ANewBestLevelIsReportedOnEveryFiftiethLevelOnly) {
-  RefreshListener refresh;
-  hub->OnData.Subscribe(&refresh, &RefreshListener::OnData);
-  StaticData::Level = GetParam().level;
+  StaticData::Level = GetParam().level - 1;  // the board step adds the last one
   StaticData::TopLevel = GetParam().top;
-  StaticData::CanShot = false;
-  turn->LevelNumbUp();
+  Fire({0, 1});
+  ASSERT_TRUE(RunUntil([&] { return turn->phase() == TurnPhase::BoardStep; }, 1200));
+  ASSERT_EQ(StaticData::Level, GetParam().level);
+  RefreshListener refresh;  // the board step refreshes the screen every turn; the level step not
+  hub->OnData.Subscribe(&refresh, &RefreshListener::OnData);
+  ASSERT_TRUE(RunTurn());
   hub->OnData.Unsubscribe(&refresh, &RefreshListener::OnData);
   const std::vector<std::string> events = plugin.Events();
   const bool sent =

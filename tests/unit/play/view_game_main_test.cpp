@@ -153,6 +153,22 @@ TEST_F(ViewGameMainTest, ThePaidRecallTakesItsCostAndBringsTheVolleyBack) {
   EXPECT_EQ(StaticData::Level, level + 1);
 }
 
+// The landing window: the one ball is down and gliding home while the
+// button still shows. The tap is too late to recall, so it costs nothing.
+TEST_F(ViewGameMainTest, ARecallTappedAsTheLastBallLandsCostsNothingAndTheTurnEndsOnce) {
+  const int level = StaticData::Level;
+  Fire({1, 3});
+  hub->OnSpeed.Fire(true);
+  ASSERT_TRUE(RunUntil([] { return StaticData::PlayerBallOnGround == 1; }, 1200));
+  record->SetMoney(record->cellectCost);
+  Click("Image/btnCollected");
+  EXPECT_EQ(record->Money(), record->cellectCost);
+  ASSERT_TRUE(RunUntil([] { return StaticData::CanShot; }, 600));
+  Run(2);
+  EXPECT_EQ(StaticData::Level, level + 1);
+  EXPECT_EQ(record->Money(), record->cellectCost);
+}
+
 TEST_F(ViewGameMainTest, ARecallWithoutItsCostPausesForTheCoinStoreAndTheVolleyGoesOnAfter) {
   StaticData::PlayerBalls = 3;
   Fire({1, 2});

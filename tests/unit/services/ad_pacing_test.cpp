@@ -39,14 +39,39 @@ TEST_F(AdPacing, TheCoinStoreVideoCountsDownFromItsStart) {
 TEST_F(AdPacing, AVideoAdWaitsFifteenMinutesAfterTheLastVideoOfferItem) {
   plugin.stringAnswer = "1";
   EXPECT_TRUE(record->ADVedioShow()) << "no item ever placed";
-  // Held as a float like its key, the time is exact to about two minutes only.
-  record->SetLastVedioAdTime(static_cast<float>(Now()));
-  Wait(700);
+  record->SetLastVedioAdTime(Now());
+  Wait(899);
   EXPECT_FALSE(record->ADVedioShow());
-  Wait(400);
+  Wait(1);
   EXPECT_TRUE(record->ADVedioShow());
   plugin.stringAnswer = "0";
   EXPECT_FALSE(record->ADVedioShow());
+}
+
+// Today's epoch seconds lie beyond a float's whole numbers: held as one, an
+// item placed at 1798182477 was stored as 1798182528, 51 s ahead, and the
+// cooldown ran on 128-second steps.
+TEST_F(AdPacing, EpochSecondsUnderFloatKeysAreHeldAndStoredWhole) {
+  pf::SetFakeNow({2026, 12, 25, 7, 7, 57});
+  ASSERT_EQ(Now(), 1798182477);
+  record->SetLastVedioAdTime(Now());
+  record->SetLastIncentVedio(Now() + 1);
+  prefs().CommitFrame();
+  {
+    auto reopened = pf::PrefStore::Open(dataDir());
+    EXPECT_EQ(reopened->GetDouble("lastVedioAdTime"), 1798182477.0);
+    EXPECT_EQ(reopened->GetDouble("lastIncentVedio"), 1798182478.0);
+  }
+  record->lastVedioAdTime = record->lastIncentVedio = 0;
+  record->LoadData();
+  EXPECT_EQ(record->LastVedioAdTime(), 1798182477.0);
+  EXPECT_EQ(record->LastIncentVedio(), 1798182478.0);
+  EXPECT_EQ(prefs().GetString("lastVedioAdTime", "a float"), "a float") << "still a float key";
+  plugin.stringAnswer = "1";
+  Wait(899);
+  EXPECT_FALSE(record->ADVedioShow());
+  Wait(1);
+  EXPECT_TRUE(record->ADVedioShow());
 }
 
 TEST_F(AdPacing, TheInGameCoinOfferStepsByTwentyMinutesOfRunningTime) {
@@ -56,7 +81,7 @@ TEST_F(AdPacing, TheInGameCoinOfferStepsByTwentyMinutesOfRunningTime) {
   record->InGameTime = 1201;
   EXPECT_TRUE(record->ShowIncentVedio());
   EXPECT_EQ(record->ShowIncentVedioCount, 2);
-  EXPECT_EQ(record->LastIncentVedio(), static_cast<float>(Now()));
+  EXPECT_EQ(record->LastIncentVedio(), Now());
   EXPECT_FALSE(record->ShowIncentVedio()) << "the next step is past 2400 s";
   record->InGameTime = 2401;
   plugin.stringAnswer = "0";

@@ -128,7 +128,7 @@ TEST_F(RewardedVideo, NotReadyAnswersFalseBeforeTheRequestReturnsAndSendsNothing
   EXPECT_EQ(reward.results, std::vector<bool>{false});
   EXPECT_TRUE(CallsOf("adsIncentivizedAd").empty());
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"奖励视屏：Relife_0"});
-  EXPECT_EQ(record->LastIncentVedio(), 0.0f);
+  EXPECT_EQ(record->LastIncentVedio(), 0.0);
 }
 
 TEST_F(RewardedVideo, ReadyIsSentAndWaitsForThePluginsAnswer) {
@@ -137,9 +137,9 @@ TEST_F(RewardedVideo, ReadyIsSentAndWaitsForThePluginsAnswer) {
   EXPECT_TRUE(reward.results.empty());
   EXPECT_EQ(CallsOf("adsIncentivizedAd").size(), 1u);
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"ad：奖励视屏"});
-  const float now = static_cast<float>(ControllerDateBase::GetTimeSeconds());
+  const double now = ControllerDateBase::GetTimeSeconds();
   EXPECT_EQ(record->LastIncentVedio(), now);
-  EXPECT_EQ(prefs().GetFloat("lastIncentVedio"), now);
+  EXPECT_EQ(prefs().GetDouble("lastIncentVedio"), now);
 }
 
 TEST_F(RewardedVideo, UnderTheDeveloperSwitchIsGrantedAtOnce) {

@@ -104,7 +104,7 @@ TEST_F(ContinueScreen, TooFewCoinsStopTheCountdownUntilTheCoinStoreIsLeft) {
 
   record->SetMoney(400);  // bought in the store
   hub->OnBuy.Fire();
-  EXPECT_EQ(State(), GameState::InGame);
+  EXPECT_EQ(State(), GameState::GameRelife);
   EXPECT_EQ(pf::TimeScale(), 1.0f);
   Frame();
   EXPECT_EQ(Shown(), "4") << "the countdown starts again from the top";
@@ -148,12 +148,59 @@ TEST_F(ContinueScreen, AFailedVideoResumesTheCountdownWhereItStood) {
   ASSERT_TRUE(Tap("ButtonReLife_shipin"));
   Run(2);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|0");
-  EXPECT_EQ(State(), GameState::InGame);
+  // Back to the offer, not to play: the store keeps the offer for a relaunch.
+  EXPECT_EQ(State(), GameState::GameRelife);
+  EXPECT_EQ(prefs().GetInt("mGameState"), static_cast<int>(GameState::GameRelife));
   EXPECT_EQ(record->RelifeVedio(), 0);
   EXPECT_EQ(Shown(), "3");
   Frames(60);
   EXPECT_EQ(Shown(), "2");
   EXPECT_TRUE(Visible(ViewType::v_Relife));
+}
+
+// Under an open offer no drag fires, whether the offer opened at the death
+// line or again at launch from a saved GameRelife, and whatever the video
+// did; the turn goes on only after a continue.
+TEST_F(ContinueScreen, NoVolleyIsFiredUnderTheOfferUntilAContinue) {
+  struct Case {
+    const char* how;
+    bool relaunch;
+    const char* videoAnswer;  // nullptr: no video tried
+  };
+  for (const Case c :
+       {Case{"at the death line", false, nullptr},
+        Case{"closed video", false, "adsIncentivizedAd|0"}, Case{"relaunch", true, nullptr},
+        Case{"relaunch, closed video", true, "adsIncentivizedAd|0"}}) {
+    SCOPED_TRACE(c.how);
+    turn->ReGame();
+    ReachTheDeathLine();
+    if (c.relaunch) {
+      views->ShowPop(ViewType::v_Relife, false);
+      turn->LoadGame();
+      // Behind the fade to the in-game screen, the pop-up shows a second later.
+      ASSERT_TRUE(RunUntil([&] { return Visible(ViewType::v_Relife); }, 120));
+    }
+    if (c.videoAnswer) {
+      ASSERT_TRUE(Tap("ButtonReLife_shipin"));
+      sdk->ControllerSDKCallBack(c.videoAnswer);
+    }
+    EXPECT_EQ(turn->phase(), TurnPhase::ContinueOffer);
+    EXPECT_FALSE(StaticData::CanShot);
+    input->QueuePointerDown({270, 500});
+    Frame();
+    input->QueuePointerMove({270, 700});
+    Frame();
+    input->QueuePointerUp({270, 700});
+    Frames(3);
+    EXPECT_EQ(StaticData::PlayerBallsFire, 0);
+    EXPECT_TRUE(Visible(ViewType::v_Relife));
+    record->SetMoney(1000);
+    ASSERT_TRUE(Tap("ButtonReLife_jinbi"));
+    EXPECT_TRUE(StaticData::CanShot);
+    // The continue changes screens behind the fade: let it end before the next case.
+    ASSERT_TRUE(RunUntil([&] { return !Visible(ViewType::v_Relife); }, 180));
+    Run(1);
+  }
 }
 
 TEST_F(ContinueScreen, HidesTheVideoButtonWhenNoVideoIsReady) {
