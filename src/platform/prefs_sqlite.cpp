@@ -180,6 +180,12 @@ std::unique_ptr<PrefStore::Impl> OpenImpl(const fs::path& file, OpenFailure* fai
     failure->fault = prefs_detail::StorageFaultOf(raw, failure->reason);
     return nullptr;
   }
+  // SQLite opens a file it may not write read-only without a word; every commit would fail.
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    failure->reason = "the file is read-only";
+    failure->fault = StorageFault{StorageFaultKind::ReadOnly, failure->reason};
+    return nullptr;
+  }
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Closing would fold the file's log into it; a file that fails the checks stays as it was.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);

@@ -4,7 +4,6 @@ what is wrong in the log and on the screen, in the player's language, and waits,
 trying again every second: it goes on once the cause is gone, and ends with
 status 1 when it is closed first."""
 import errno
-import hashlib
 import os
 import pwd
 import signal
@@ -24,14 +23,11 @@ HEADLINE = {"english": "Your progress is safe but cannot be saved",
 PANEL = (0x1f, 0x23, 0x33)
 
 
-def store_files(data):
-    """The store and its companions as {name: sha256}."""
-    found = {}
-    for name in sorted(os.listdir(data)):
-        if name.startswith(STORE):
-            with open(os.path.join(data, name), "rb") as f:
-                found[name] = hashlib.sha256(f.read()).hexdigest()
-    return found
+def store_bytes(data):
+    """The store file's sha256 (its -wal and -shm are SQLite's working files). Read by another
+    process: closing a file of ours would drop the locks the test's own connection holds."""
+    return subprocess.run(["sha256sum", os.path.join(data, STORE)], capture_output=True,
+                          text=True).stdout.split(" ")[0]
 
 
 def moved_aside(data):
@@ -84,6 +80,15 @@ def wait_for_text(path, text, seconds=60):
     return False
 
 
+def wait_for(condition, seconds=60):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
+
+
 def seed_game(player, data, money, level):
     """A real store of the game holding coins and a level, closed cleanly."""
     gamerun.seed_prefs(data, {"money": ("int", money), "Level": ("int", level),
@@ -106,7 +111,7 @@ def resumes(player, data, money, level, what):
 
 def refused_launch(player, data, cause, what, lang="english", screenshot=None):
     """A launch that meets the fault: told, nothing touched, status 1 when its frames end."""
-    before = store_files(data)
+    before = store_bytes(data)
     extra = ["--frames", "60", "--lang", lang]
     if screenshot:
         extra += ["--screenshot", screenshot]
@@ -118,7 +123,7 @@ def refused_launch(player, data, cause, what, lang="english", screenshot=None):
     checks.true(f"{what}: the screen says it in {lang}",
                 "storage notice on the screen: " + HEADLINE[lang] in done.stderr)
     checks.equal(f"{what}: nothing moved aside", moved_aside(data), [])
-    checks.equal(f"{what}: the store is unchanged", store_files(data), before)
+    checks.equal(f"{what}: the store is unchanged", store_bytes(data), before)
     if done.returncode != 1:
         print(done.stderr[-3000:])
 
@@ -150,13 +155,14 @@ def full_disk():
         player.home = tempfile.mkdtemp(prefix="bv-e2e-home-")
         seed_game(player, data, 1333, 32)
         ballast = os.path.join(data, "ballast")
-        with open(ballast, "wb") as f:
-            try:
-                while True:
-                    f.write(b"\0" * 4096)
-                    f.flush()
-            except OSError as e:
-                checks.equal("the ballast fills the disk", e.errno, errno.ENOSPC)
+        fd = os.open(ballast, os.O_WRONLY | os.O_CREAT)
+        try:
+            while True:
+                os.write(fd, b"\0" * 4096)
+        except OSError as e:
+            checks.equal("the ballast fills the disk", e.errno, errno.ENOSPC)
+        finally:
+            os.close(fd)
         shot = os.path.join(player.home, "notice.png")
         refused_launch(player, data, "the disk is full", "full disk", "chinese", shot)
         notice_on_screen(shot, "full disk")
@@ -202,7 +208,8 @@ def locked_by_another_program():
         other = sqlite3.connect(os.path.join(data, STORE), isolation_level=None)
         other.execute("PRAGMA locking_mode=EXCLUSIVE")
         other.execute("BEGIN EXCLUSIVE")
-        other.execute("SELECT count(*) FROM prefs").fetchall()
+        # A write, which keeps readers out too; it changes no value.
+        other.execute("UPDATE prefs SET value = value WHERE key = 'money'")
         return other
 
     other = hold()
@@ -223,6 +230,8 @@ def locked_by_another_program():
     other.execute("COMMIT")
     other.close()
     checks.true("locked store: the game goes on once let go", wait_for_text(log, "opened after"))
+    checks.true("locked store: the launch is stored", wait_for(
+        lambda: gamerun.prefs(data).get("startCountHistory") == ("int", 2)))
     game.send_signal(signal.SIGTERM)
     checks.equal("locked store: a clean quit after waiting", game.wait(timeout=60), 0)
     if os.path.exists(dump):
