@@ -21,9 +21,14 @@ import tempfile
 import time
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+STATE_NAMES = {0: "Start", 1: "InGame", 2: "GameRelife", 3: "GameOver", 5: "GamePause"}
 # mGameState values that show the start screen: play needs the start button.
-START_SCREEN_STATES = (0, 4)
-STATE_NAMES = {0: "Start", 1: "InGame", 2: "GamePause", 3: "GameRelife", 4: "GameOver"}
+START_SCREEN_STATES = (0, 3)
+RELIFE = 2
+PAUSED = 5
+# A launch into the continue offer lives this much longer, so that its countdown
+# (5 s) runs out and play goes on: autoplay presses no controls.
+RELIFE_GRACE_SECONDS = 6.0
 
 
 def stored(data_dir):
@@ -49,12 +54,18 @@ def game_args(opts, data_dir, *extra):
 
 
 def start_script(data_dir, rows):
-    """A script that presses the start button when the game comes up on the start screen."""
-    if rows.get("mGameState", 0) not in START_SCREEN_STATES:
+    """A script that goes back into play when the game comes up on the start screen (the start
+    button) or paused (the pause pop-up's continue button): autoplay presses no controls."""
+    state = rows.get("mGameState", 0)
+    if state in START_SCREEN_STATES:
+        button = "ButtonStar"
+    elif state == PAUSED:
+        button = "continue"
+    else:
         return []
-    script = os.path.join(data_dir, "start.jsonl")
+    script = os.path.join(data_dir, "resume.jsonl")
     with open(script, "w") as f:
-        f.write('{"wait": 1.6}\n{"tap": "ButtonStar"}\n')
+        f.write('{"wait": 1.6}\n{"tap": "%s"}\n' % button)
     return ["--script", script]
 
 
@@ -99,7 +110,8 @@ def main():
         _, rows = stored(data_dir)
         game = subprocess.Popen(game_args(opts, data_dir, *start_script(data_dir, rows)),
                                 env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(0.0, opts.longest))
+        grace = RELIFE_GRACE_SECONDS if rows.get("mGameState") == RELIFE else 0.0
+        time.sleep(grace + rng.uniform(0.0, opts.longest))
         game.kill()
         game.wait()
         verdict, rows = stored(data_dir)
