@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,7 @@ struct BlockedTap {
   std::function<void(GameObject* canvas, Button* button)> block;
   std::function<void(GameObject* canvas, Button* button)> unblock;
   const char* reason;
+  friend void PrintTo(const BlockedTap& b, std::ostream* os) { *os << b.what; }
 };
 
 class BlockedTapRun : public ScriptRun, public ::testing::WithParamInterface<BlockedTap> {
