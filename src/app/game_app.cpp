@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "app/store_guard.h"
 #include "platform/audio.h"
 #include "platform/automation.h"
 #include "platform/clock.h"
@@ -91,15 +92,21 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
   return h;
 }
 
-int RunEngine(const LaunchOptions& o) {
+// prefs receives the player's store once it opens and must outlive the engine.
+int RunEngine(const LaunchOptions& o, const std::filesystem::path& dataDir,
+              std::unique_ptr<pf::PrefStore>& prefs) {
   pf::Engine engine;
   AddSystems(engine, o);
   engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
   if (engine.sceneList().size() < 2)
     return Fail("assets/scenes.json must list the bootstrap and the game scene");
-  engine.LoadScene(0);
+  // The game scene reads the player's record as it starts, so it waits for the store.
+  auto* store = engine.AddSystem(
+      std::make_unique<StoreGuard>(dataDir, prefs, [&engine] { engine.LoadScene(0); }));
+  store->TryOpen();
   if (engine.quitRequested()) return engine.exitCode();
   int status = pf::RunHost(engine, HostOptionsFrom(o));
+  if (!store->opened()) return kCannotStart;
   if (!o.dumpState.empty() && !pf::WriteStateDump(o.dumpState))
     pf::LogError("cannot write the state dump " + o.dumpState.string());
   return status;
@@ -130,9 +137,8 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
   if (!o.language.empty() && !SetLanguageOverride(o.language, &languageError))
     return Fail(languageError);
 
-  auto prefs = pf::PrefStore::Open(dataDir);
-  pf::InstallPrefs(prefs.get());
-  int status = RunEngine(o);
+  std::unique_ptr<pf::PrefStore> prefs;
+  int status = RunEngine(o, dataDir, prefs);
   pf::InstallPrefs(nullptr);
   return status;
 }

@@ -12,8 +12,11 @@
 // Waits count frame time, never the wall clock, so the same script with a
 // fixed frame time runs the same way every time.
 //
-// A step that cannot be done, and a script with a bad line, log an error
-// line with file:line and the step, and quit the game with exit status 3.
+// A tap on a visible widget that does not take input yet (a fade still over
+// it, a button not yet enabled) waits for it, up to kTapWaitSeconds of frame
+// time; then it fails. A step that cannot be done, and a script with a bad
+// line, log an error line with file:line and the step, and quit the game with
+// exit status 3.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,11 +35,22 @@ namespace pf {
 // The exit status of a game whose script failed.
 constexpr int kScriptFailedExitCode = 3;
 
-// Where the widget with this name is shown on top (window pixels, y upward),
-// or nothing when no visible widget has that name.
-using WidgetLookup = std::function<std::optional<ScreenRect>(std::string_view name)>;
+// A widget as a tap finds it: where it is shown (window pixels, y upward) and
+// why a press at its centre would not reach it now (another widget over it,
+// such as a screen fade, or a button that is not interactable); empty when it
+// would.
+struct WidgetOnScreen {
+  ScreenRect rect;
+  std::string missedBecause;
+};
+// The widget with this name shown on top, or nothing when no visible widget
+// has that name.
+using WidgetLookup = std::function<std::optional<WidgetOnScreen>(std::string_view name)>;
 // The UI toolkit's answer: its top-most visible widget of that name.
-std::optional<ScreenRect> FindVisibleWidget(std::string_view name);
+std::optional<WidgetOnScreen> FindVisibleWidget(std::string_view name);
+
+// How long a tap waits, in frame time, for its widget to take input.
+constexpr double kTapWaitSeconds = 5;
 
 class ScriptRunner : public EngineSystem {
  public:
@@ -64,6 +78,8 @@ class ScriptRunner : public EngineSystem {
   Outcome Continue(const ScriptStep& step, double frameSeconds);
   Outcome Fail(const ScriptStep& step, std::string_view what);
   Outcome QueuePointer(const ScriptStep& step, ScriptStepKind kind, Vec2 topLeftPixels);
+  // Presses the widget once it takes input; fails when it is gone or the wait runs out.
+  Outcome TryTap(const ScriptStep& step);
 
   std::vector<ScriptStep> steps_;
   bool loadFailed_;
@@ -74,6 +90,7 @@ class ScriptRunner : public EngineSystem {
   double elapsed_ = 0;
   std::int64_t framesLeft_ = 0;
   bool released_ = false;
+  bool pressed_ = false;
   Vec2 tapAt_;
   WidgetLookup widgetLookup_ = FindVisibleWidget;
 };

@@ -185,6 +185,9 @@ bool CopyFile(const fs::path& from, const fs::path& to) {
 
 bool IsSafeFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
+  if (name.size() > kMaxFileNameBytes) return false;
+  // Blanks alone name nothing a person could find again.
+  if (name.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) return false;
   if (name.find("..") != std::string_view::npos) return false;
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }

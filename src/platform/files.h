@@ -37,8 +37,12 @@ bool WriteBinaryFile(const std::filesystem::path& file, std::span<const uint8_t>
 // Replaces an existing target, by the same atomic rule.
 bool CopyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The longest file name most file systems take (NAME_MAX).
+constexpr std::size_t kMaxFileNameBytes = 255;
+
 // A single plain file name, safe to join to a folder when it comes from
-// outside: not empty, not "." or "..", no "/", "\\" or NUL, no ".." anywhere.
+// outside: not empty, not blanks alone, at most kMaxFileNameBytes long, not
+// "." or "..", no "/", "\\" or NUL, no ".." anywhere.
 bool IsSafeFileName(std::string_view name);
 
 }  // namespace pf

@@ -12,19 +12,37 @@
 // A missing key always yields the fallback.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pf {
 
+// Why the store's file cannot be read or written now. The storage is at fault, not the file: it
+// is left exactly as it is and may well work again once the cause is gone.
+enum class StorageFaultKind {
+  DiskFull,     // no space left on the disk (or the quota is used up)
+  ReadOnly,     // the file or its folder cannot be written
+  InUse,        // another program holds the file's lock
+  Unavailable,  // any other failure to read or write (a failing disk, no permission to read)
+};
+
+struct StorageFault {
+  StorageFaultKind kind = StorageFaultKind::Unavailable;
+  std::string detail;  // SQLite's or the system's own words, for the log
+  bool operator==(const StorageFault&) const = default;
+};
+
 class PrefStore {
  public:
-  // Opens or creates <dataDir>/prefs.sqlite3. A file that cannot be opened or is not a valid
-  // store is never overwritten or deleted: it is moved aside to
-  // prefs.sqlite3.corrupt-<YYYYmmdd-HHMMSS> (with its -wal/-shm), one error line names both
-  // paths, and a fresh empty store is used. A file held by another program is left alone. When
-  // no usable file can be had the store lives in memory for this run, and an error line says so.
-  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dataDir);
+  // Opens or creates <dataDir>/prefs.sqlite3. A damaged file (SQLite says it is not a
+  // database or it fails the integrity check) or one that is not a store of ours is never
+  // overwritten or deleted: it is moved aside to prefs.sqlite3.corrupt-<YYYYmmdd-HHMMSS> (with
+  // its -wal/-shm), one error line names both paths, and a fresh empty store is used.
+  // On a storage fault nothing is moved, written or logged: the result is null and *fault (when
+  // given) says why; the caller tells the player and may try again later.
+  static std::unique_ptr<PrefStore> Open(const std::filesystem::path& dataDir,
+                                         StorageFault* fault = nullptr);
   ~PrefStore();  // commits what is still pending
   PrefStore(const PrefStore&) = delete;
   PrefStore& operator=(const PrefStore&) = delete;
@@ -49,6 +67,8 @@ class PrefStore {
   // Called by the frame loop at the end of every frame: writes that frame's changes in one
   // transaction. A failed commit is rolled back and its changes stay pending for the next one.
   void CommitFrame();
+  // Why the last commit failed; nullopt once one works again (or none failed).
+  const std::optional<StorageFault>& commitFault() const;
 
   std::filesystem::path path() const;
 

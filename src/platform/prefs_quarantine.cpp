@@ -45,19 +45,22 @@ std::optional<fs::path> FreeName(const fs::path& file) {
   return std::nullopt;
 }
 
-bool Move(const fs::path& from, const fs::path& to, std::string* error) {
+bool Move(const fs::path& from, const fs::path& to, MoveError* error) {
   std::error_code ec;
   fs::rename(from, to, ec);
-  if (ec) *error = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
+  if (ec) {
+    error->text = "cannot rename " + from.string() + " to " + to.string() + ": " + ec.message();
+    error->code = ec;
+  }
   return !ec;
 }
 
 }  // namespace
 
-std::optional<fs::path> MoveAside(const fs::path& file, std::string* error) {
+std::optional<fs::path> MoveAside(const fs::path& file, MoveError* error) {
   std::optional<fs::path> target = FreeName(file);
   if (!target) {
-    *error = "no free name to move " + file.string() + " aside";
+    error->text = "no free name to move " + file.string() + " aside";
     return std::nullopt;
   }
   if (!Move(file, *target, error)) return std::nullopt;

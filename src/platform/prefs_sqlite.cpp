@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "platform/prefs_cache.h"
+#include "platform/prefs_fault.h"
 #include "platform/prefs_quarantine.h"
 #include "platform/prefs_sqlite_db.h"
 #include "platform/prefs_sqlite_schema.h"
@@ -71,7 +72,7 @@ struct PrefStore::Impl {
   prefs_detail::DbHandle db;  // declared before the statements, so it is closed after them
   Statement begin, commit, rollback, upsert, erase, eraseAll, checkpoint;
   prefs_detail::PrefCache cache;
-  bool lastCommitFailed = false;
+  std::optional<StorageFault> commitFault;
 
   bool PrepareStatements(std::string* error);
   bool LoadValues(std::string* error);
@@ -135,15 +136,16 @@ void PrefStore::Impl::Commit() {
     const std::string reason = prefs_detail::ErrorText(db.get());
     if (!sqlite3_get_autocommit(db.get())) prefs_detail::RunToEnd(rollback.get());
     // Logged once per run of failures, not every frame; the changes stay pending.
-    if (!lastCommitFailed) {
+    if (!commitFault) {
       LogError("prefs: cannot commit to " + file.string() + ": " + reason +
                "; the changes are kept and retried every frame");
     }
-    lastCommitFailed = true;
+    commitFault = prefs_detail::StorageFaultOf(db.get(), reason)
+                      .value_or(StorageFault{StorageFaultKind::Unavailable, reason});
     return;
   }
-  if (lastCommitFailed) LogInfo("prefs: commits to " + file.string() + " work again");
-  lastCommitFailed = false;
+  if (commitFault) LogInfo("prefs: commits to " + file.string() + " work again");
+  commitFault.reset();
   cache.MarkCommitted();
 }
 
@@ -151,87 +153,92 @@ namespace {
 
 struct OpenFailure {
   std::string reason;
-  bool busy = false;  // another program holds the file: it may well be sound, so leave it be
+  // Set when the storage failed; unset when the file is damaged or not a store of ours.
+  std::optional<StorageFault> fault;
 };
 
-bool IsBusy(sqlite3* db) {
-  const int code = sqlite3_errcode(db) & 0xff;
-  return code == SQLITE_BUSY || code == SQLITE_LOCKED;
-}
-
-constexpr const char* kInMemory = ":memory:";
-
-// location is the file, or kInMemory when the folder cannot hold a store.
-std::unique_ptr<PrefStore::Impl> OpenImpl(const fs::path& file, const std::string& location,
-                                          OpenFailure* failure) {
+std::unique_ptr<PrefStore::Impl> OpenImpl(const fs::path& file, OpenFailure* failure) {
   auto impl = std::make_unique<PrefStore::Impl>();
   impl->file = file;
-  const bool inMemory = location == kInMemory;
-  if (auto bad = inMemory ? std::nullopt : prefs_detail::CheckFileHeader(file)) {
+  if (auto bad = prefs_detail::CheckFileHeader(file)) {
     failure->reason = *bad;
     return nullptr;
   }
   sqlite3* raw = nullptr;
   const int rc =
-      sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   impl->db.reset(raw);
-  bool ok = rc == SQLITE_OK;
-  if (!ok) {
+  if (rc != SQLITE_OK) {
     failure->reason = prefs_detail::ErrorText(raw);
-  } else {
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-    // Closing would fold the file's log into it; a file that fails the checks stays as it was.
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    std::optional<std::string> bad = prefs_detail::ReadyStore(raw);
-    if (bad) failure->reason = *bad;
-    ok = !bad && impl->PrepareStatements(&failure->reason) && impl->LoadValues(&failure->reason);
-    if (ok) sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    failure->fault = prefs_detail::StorageFaultOf(raw, failure->reason);
+    return nullptr;
   }
-  if (ok) return impl;
-  failure->busy = raw && IsBusy(raw);
-  return nullptr;
-}
-
-std::unique_ptr<PrefStore::Impl> InMemory(const fs::path& file, const std::string& why) {
-  LogError("prefs: " + why + "; preferences are kept in memory and lost when the game ends");
-  OpenFailure failure;
-  auto impl = OpenImpl(file, kInMemory, &failure);
-  if (!impl) {
-    LogError("prefs: cannot open a store in memory either: " + failure.reason);
-    std::abort();
+  // SQLite opens a file it may not write read-only without a word; every commit would fail.
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    failure->reason = "the file is read-only";
+    failure->fault = StorageFault{StorageFaultKind::ReadOnly, failure->reason};
+    return nullptr;
   }
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Closing would fold the file's log into it; a file that fails the checks stays as it was.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (std::optional<prefs_detail::Refusal> refused = prefs_detail::ReadyStore(raw)) {
+    failure->reason = refused->reason;
+    if (!refused->damaged) failure->fault = prefs_detail::StorageFaultOf(raw, refused->reason);
+    return nullptr;
+  }
+  if (!impl->PrepareStatements(&failure->reason) || !impl->LoadValues(&failure->reason)) {
+    failure->fault = prefs_detail::StorageFaultOf(raw, failure->reason);
+    return nullptr;
+  }
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return impl;
 }
 
-std::unique_ptr<PrefStore::Impl> OpenOrReplace(const fs::path& file) {
+StorageFault FaultMovingAside(const std::string& name, const std::string& reason,
+                              const prefs_detail::MoveError& error) {
+  return prefs_detail::StorageFaultOfErrno(
+      error.code.value(),
+      name + " is not a usable store (" + reason + ") and cannot be moved aside: " + error.text);
+}
+
+// A storage fault leaves everything as it was; only a damaged file is moved aside.
+std::unique_ptr<PrefStore::Impl> OpenOrReplace(const fs::path& file, StorageFault* fault) {
   OpenFailure failure;
-  if (auto impl = OpenImpl(file, file.string(), &failure)) return impl;
-  const std::string name = file.string();
-  if (failure.busy)
-    return InMemory(file, name + " is in use by another program: " + failure.reason);
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(file, ec))) {
-    return InMemory(file, "cannot create " + name + ": " + failure.reason);
+  if (auto impl = OpenImpl(file, &failure)) return impl;
+  if (failure.fault) {
+    *fault = *failure.fault;
+    return nullptr;
   }
-  std::string moveError;
+  const std::string name = file.string();
+  prefs_detail::MoveError moveError;
   std::optional<fs::path> aside = prefs_detail::MoveAside(file, &moveError);
   if (!aside) {
-    return InMemory(file, name + " is not a usable store (" + failure.reason +
-                              ") and cannot be moved aside (" + moveError + ")");
+    *fault = FaultMovingAside(name, failure.reason, moveError);
+    return nullptr;
   }
   LogError("prefs: " + name + " is not a usable store (" + failure.reason + "); moved it to " +
            aside->string() + " and started an empty store");
   OpenFailure fresh;
-  if (auto impl = OpenImpl(file, name, &fresh)) return impl;
-  return InMemory(file, "cannot create " + name + ": " + fresh.reason);
+  if (auto impl = OpenImpl(file, &fresh)) return impl;
+  *fault = fresh.fault.value_or(StorageFault{StorageFaultKind::Unavailable, fresh.reason});
+  return nullptr;
 }
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir) {
+std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir, StorageFault* fault) {
+  StorageFault ignored;
+  StorageFault& why = fault ? *fault : ignored;
   std::error_code ec;
-  fs::create_directories(dataDir, ec);  // a failure shows up as a file that cannot be created
-  return std::unique_ptr<PrefStore>(new PrefStore(OpenOrReplace(dataDir / kFileName)));
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    why = prefs_detail::StorageFaultOfErrno(
+        ec.value(), "cannot create the folder " + dataDir.string() + ": " + ec.message());
+    return nullptr;
+  }
+  std::unique_ptr<Impl> impl = OpenOrReplace(dataDir / kFileName, &why);
+  return impl ? std::unique_ptr<PrefStore>(new PrefStore(std::move(impl))) : nullptr;
 }
 
 PrefStore::PrefStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -276,6 +283,8 @@ void PrefStore::Save() {
 }
 
 void PrefStore::CommitFrame() { impl_->Commit(); }
+
+const std::optional<StorageFault>& PrefStore::commitFault() const { return impl_->commitFault; }
 
 fs::path PrefStore::path() const { return impl_->file; }
 

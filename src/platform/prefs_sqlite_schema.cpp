@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string_view>
 
+#include "platform/prefs_fault.h"
 #include "platform/prefs_sqlite_db.h"
 
 namespace pf::prefs_detail {
@@ -37,16 +38,19 @@ bool SameWord(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::optional<std::string> QuickCheck(sqlite3* db) {
+std::optional<Refusal> Failed(sqlite3* db, std::string reason) {
+  return Refusal{std::move(reason), IsDamageCode(sqlite3_extended_errcode(db))};
+}
+
+std::optional<Refusal> QuickCheck(sqlite3* db) {
   std::string error;
   Statement check = Prepare(db, "PRAGMA quick_check", &error);
-  if (!check) return error;
+  if (!check) return Failed(db, error);
   int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) return ErrorText(db);
+  if (rc != SQLITE_ROW) return Failed(db, ErrorText(db));
   std::string verdict(TextAt(check.get(), 0));
-  if (verdict != "ok" || sqlite3_step(check.get()) != SQLITE_DONE) {
-    return "integrity check failed: " + verdict;
-  }
+  if (verdict != "ok") return Refusal{"integrity check failed: " + verdict, true};
+  if (sqlite3_step(check.get()) != SQLITE_DONE) return Failed(db, ErrorText(db));
   return std::nullopt;
 }
 
@@ -63,44 +67,47 @@ std::optional<std::string> PrefsObjectType(sqlite3* db, std::string* error) {
   return std::string(TextAt(find.get(), 0));
 }
 
-std::optional<std::string> CheckColumns(sqlite3* db) {
+std::optional<Refusal> CheckColumns(sqlite3* db) {
   std::string error;
   Statement info =
       Prepare(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('prefs') ORDER BY cid",
               &error);
-  if (!info) return error;
+  if (!info) return Failed(db, error);
   std::size_t index = 0;
   int rc;
   while ((rc = sqlite3_step(info.get())) == SQLITE_ROW) {
-    if (index == kColumns.size()) return "the prefs table has more columns than key, kind, value";
+    if (index == kColumns.size())
+      return Refusal{"the prefs table has more columns than key, kind, value", true};
     const Column& want = kColumns[index++];
     bool matches = SameWord(TextAt(info.get(), 0), want.name) &&
                    SameWord(TextAt(info.get(), 1), want.type) &&
                    (sqlite3_column_int(info.get(), 2) != 0) == want.notNull &&
                    (sqlite3_column_int(info.get(), 3) != 0) == want.primaryKey;
-    if (!matches) return "the prefs table does not have the columns key, kind, value";
+    if (!matches)
+      return Refusal{"the prefs table does not have the columns key, kind, value", true};
   }
-  if (rc != SQLITE_DONE) return ErrorText(db);
-  if (index != kColumns.size()) return "the prefs table lacks some of the columns key, kind, value";
+  if (rc != SQLITE_DONE) return Failed(db, ErrorText(db));
+  if (index != kColumns.size())
+    return Refusal{"the prefs table lacks some of the columns key, kind, value", true};
   return std::nullopt;
 }
 
 // Sets *absent when there is no prefs table yet.
-std::optional<std::string> CheckTable(sqlite3* db, bool* absent) {
+std::optional<Refusal> CheckTable(sqlite3* db, bool* absent) {
   std::string error;
   std::optional<std::string> type = PrefsObjectType(db, &error);
-  if (!type) return error;
+  if (!type) return Failed(db, error);
   *absent = type->empty();
   if (*absent) return std::nullopt;
-  if (*type != "table") return "prefs is a " + *type + ", not a table";
+  if (*type != "table") return Refusal{"prefs is a " + *type + ", not a table", true};
   return CheckColumns(db);
 }
 
-std::optional<std::string> Run(sqlite3* db, const char* sql) {
+std::optional<Refusal> Run(sqlite3* db, const char* sql) {
   std::string error;
   Statement statement = Prepare(db, sql, &error);
-  if (!statement) return error;
-  if (!RunToEnd(statement.get())) return ErrorText(db);
+  if (!statement) return Failed(db, error);
+  if (!RunToEnd(statement.get())) return Failed(db, ErrorText(db));
   return std::nullopt;
 }
 
@@ -112,7 +119,8 @@ std::optional<std::string> CheckFileHeader(const std::filesystem::path& file) {
   if (!std::filesystem::exists(status)) return std::nullopt;
   if (!std::filesystem::is_regular_file(status)) return "not a regular file";
   std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot be read";
+  // Not the file's fault: SQLite's own open reports the cause as a storage fault.
+  if (!in) return std::nullopt;
   static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
   char head[sizeof kMagic] = {};
   in.read(head, sizeof head);
@@ -123,7 +131,7 @@ std::optional<std::string> CheckFileHeader(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-std::optional<std::string> ReadyStore(sqlite3* db) {
+std::optional<Refusal> ReadyStore(sqlite3* db) {
   bool absent = false;
   if (auto bad = QuickCheck(db)) return bad;
   if (auto bad = CheckTable(db, &absent)) return bad;

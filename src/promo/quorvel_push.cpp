@@ -1,6 +1,7 @@
 #include "promo/quorvel_push.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "core/launch_settings.h"
@@ -21,6 +22,26 @@ constexpr const char* kCopiesFolder = "promo";
 // Layout units kept free between a large picture and the edges of the
 // frame it sits in, where the close button and the accents are.
 constexpr float kFrameMargin = 100;
+// A configuration is one short line; anything near this size is not one,
+// and is neither kept nor logged.
+constexpr std::size_t kMaxConfigBytes = 64u << 10;
+// Longer configurations are logged cut to this many bytes.
+constexpr std::size_t kLoggedConfigBytes = 300;
+// The panel shows a picture of about a screen; larger ones are refused
+// before they are decoded (dimensions and bytes, pf::PictureLimits).
+constexpr pf::PictureLimits kPictureLimits{};
+
+std::string ForTheLog(const std::string& config) {
+  if (config.size() <= kLoggedConfigBytes) return config;
+  return config.substr(0, kLoggedConfigBytes) + "... (" + std::to_string(config.size()) + " bytes)";
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
 
 std::string WithoutTrailingSlashes(std::string address) {
   while (!address.empty() && address.back() == '/') address.pop_back();
@@ -32,13 +53,22 @@ std::string FileAddress(const std::filesystem::path& file) {
   return "file://" + std::filesystem::absolute(file).string();
 }
 
-bool UsablePictureName(const std::string& name) {
-  if (pf::IsSafeFileName(name)) return true;
-  pf::LogWarning("promotion picture name \"" + name + "\" is not a plain file name; not used");
-  return false;
-}
-
 }  // namespace
+
+bool QuorvelPush::UsablePictureName(const std::string& name) const {
+  if (!pf::IsSafeFileName(name)) {
+    pf::LogWarning("promotion picture name \"" + name + "\" is not a plain file name; not used");
+    return false;
+  }
+  // Even on a file system that ignores letter case, a picture must not land on the copy of
+  // the configuration it came with.
+  if (SameNameIgnoringCase(name, file)) {
+    pf::LogWarning("promotion picture name \"" + name +
+                   "\" is the name of the configuration's copy; not used");
+    return false;
+  }
+  return true;
+}
 
 void QuorvelPush::Awake() {
   if (btnClose) btnClose->onClick.AddListener([this] { OnClose(); });
@@ -80,15 +110,16 @@ void QuorvelPush::OnClick() { pf::OpenLink(urlios); }
 
 void QuorvelPush::LoadFile() { StartRoutine(LoadCfg()); }
 
-pf::HttpOptions QuorvelPush::RequestOptions() const {
+pf::HttpOptions QuorvelPush::RequestOptions(std::size_t maxBytes) const {
   pf::HttpOptions options;
   options.connectTimeoutMs = static_cast<long>(connectTimeout * 1000);
   options.totalTimeoutMs = static_cast<long>(requestTimeout * 1000);
+  options.maxBytes = maxBytes;
   return options;
 }
 
 pf::Routine QuorvelPush::LoadCfg() {
-  const pf::HttpResponse answer = co_await pf::HttpGet(url, RequestOptions());
+  const pf::HttpResponse answer = co_await pf::HttpGet(url, RequestOptions(kMaxConfigBytes));
   if (!answer.ok) {
     pf::LogWarning("cannot load the promotion configuration " + url + ": " + answer.error);
     co_return;
@@ -96,7 +127,7 @@ pf::Routine QuorvelPush::LoadCfg() {
   const std::string config = NormalizePushConfig(answer.body);
   if (!TakeConfig(config)) co_return;
   pf::LogInfo("load cfg");
-  pf::LogInfo(config);
+  pf::LogInfo(ForTheLog(config));
   co_await RefreshLocalCopy(config);
   pf::LogInfo("load image");
   co_await pf::WaitSeconds{waitsecond};
@@ -113,7 +144,7 @@ bool QuorvelPush::TakeConfig(const std::string& config) {
     // The server says "on" but leaves out the links or pictures: a broken
     // answer, so nothing is stored and nothing shows.
     pf::LogWarning("promotion configuration has " + std::to_string(columns.size()) +
-                   " columns, 6 needed: " + config);
+                   " columns, 6 needed: " + ForTheLog(config));
     return false;
   }
   urlios = read.urlios;
@@ -134,18 +165,21 @@ pf::Routine QuorvelPush::RefreshLocalCopy(std::string config) {
 
 pf::Routine QuorvelPush::DownloadImage(std::string base, std::string name) {
   if (!UsablePictureName(name)) co_return;
-  const pf::HttpResponse answer =
-      co_await pf::HttpGet(base + "/" + pf::EscapeUrlSegment(name), RequestOptions());
+  const pf::HttpResponse answer = co_await pf::HttpGet(base + "/" + pf::EscapeUrlSegment(name),
+                                                       RequestOptions(kPictureLimits.maxBytes));
   if (!answer.ok) {
     pf::LogWarning("DownloadImage error:" + answer.error);
     co_return;
   }
   loadNewImg = true;
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(answer.body.data());
-  const auto jpeg = pf::EncodeAsJpeg({bytes, answer.body.size()});
-  const std::filesystem::path copy = path / name;
-  if (!jpeg || !pf::WriteBinaryFile(copy, *jpeg)) co_return;
-  ShowPicture(pf::Sprite::LoadFile(copy));
+  std::vector<std::uint8_t> bytes(answer.body.begin(), answer.body.end());
+  const pf::KeptPicture kept =
+      co_await pf::KeepPictureAsJpeg(std::move(bytes), path / name, kPictureLimits);
+  if (!kept.sprite) {
+    pf::LogWarning("promotion picture " + name + " not shown: " + kept.error);
+    co_return;
+  }
+  ShowPicture(kept.sprite);
 }
 
 pf::Routine QuorvelPush::LoadLocalImage(std::string filename) {
@@ -156,10 +190,13 @@ pf::Routine QuorvelPush::LoadLocalImage(std::string filename) {
     co_return;
   }
   pf::LogInfo(FileAddress(copy));
-  if (std::shared_ptr<pf::Sprite> picture = pf::Sprite::LoadFile(copy)) {
-    ShowPicture(std::move(picture));
-    pf::LogInfo("load imgs end");
+  const pf::KeptPicture kept = co_await pf::LoadKeptPicture(copy, kPictureLimits);
+  if (!kept.sprite) {
+    pf::LogWarning("promotion picture " + filename + " not shown: " + kept.error);
+    co_return;
   }
+  ShowPicture(kept.sprite);
+  pf::LogInfo("load imgs end");
 }
 
 void QuorvelPush::ShowPicture(std::shared_ptr<pf::Sprite> picture) {

@@ -9,8 +9,12 @@
 // request is made and the panel never shows. Requests:
 //   <base>/game/push/push-<key>.csv   the configuration
 //   <base>/game/push/img/<name>       a picture named by the configuration
-// A picture name is only ever used as a plain file name (pf::IsSafeFileName):
-// any other name is neither requested nor read.
+// A picture name is only ever used as a plain file name (pf::IsSafeFileName)
+// other than the configuration copy's: any other name is neither requested
+// nor read. A configuration over 64 KiB is refused (neither kept nor logged);
+// a picture is refused before it is decoded when it is larger than
+// pf::PictureLimits allows, and it is decoded and re-encoded off the main
+// thread.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +87,8 @@ class QuorvelPush : public pf::ComponentOf<QuorvelPush> {
   // urlimgcn for Chinese, urlimgen for every other language.
   const std::string& PictureName() const { return chinese ? urlimgcn : urlimgen; }
   bool TakeConfig(const std::string& config);
+  // A plain file name (pf::IsSafeFileName) that is not the configuration copy's.
+  bool UsablePictureName(const std::string& name) const;
   void ShowPicture(std::shared_ptr<pf::Sprite> picture);
-  pf::HttpOptions RequestOptions() const;
+  pf::HttpOptions RequestOptions(std::size_t maxBytes) const;
 };

@@ -36,16 +36,25 @@ void LocalController::LoadTable() {
   }
 }
 
-const std::string* LocalController::Find(LType language, const std::string& key) const {
+namespace {
+
+const std::string* Find(const LocalDictionary& dic, LType language, const std::string& key) {
   auto texts = dic.find(language);
   if (texts == dic.end()) return nullptr;
   auto text = texts->second.find(key);
   return text == texts->second.end() ? nullptr : &text->second;
 }
 
-std::string LocalController::GetText(std::string_view key) const {
+}  // namespace
+
+std::string LocalTextIn(const LocalDictionary& dic, LType language, std::string_view key) {
   const std::string normalised = NormaliseLocalKey(key);
-  if (const std::string* text = Find(lType, normalised); text && !text->empty()) return *text;
-  if (const std::string* text = Find(LType::english, normalised)) return *text;
+  if (const std::string* text = Find(dic, language, normalised); text && !text->empty())
+    return *text;
+  if (const std::string* text = Find(dic, LType::english, normalised)) return *text;
   return {};
+}
+
+std::string LocalController::GetText(std::string_view key) const {
+  return LocalTextIn(dic, lType, key);
 }

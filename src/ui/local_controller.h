@@ -44,5 +44,8 @@ class LocalController : public pf::ComponentOf<LocalController> {
 
  private:
   void LoadTable();
-  const std::string* Find(LType language, const std::string& key) const;
 };
+
+// The text of key in language by GetText's rules, from a table read without a controller (for
+// what the game shows before its scene exists).
+std::string LocalTextIn(const LocalDictionary& dic, LType language, std::string_view key);

@@ -67,6 +67,7 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
   elapsed_ = 0;
   framesLeft_ = 1;  // an input step lets one frame see its event
   released_ = false;
+  pressed_ = false;
   InputSystem* input = Input();
   switch (step.kind) {
     case ScriptStepKind::Wait:
@@ -80,14 +81,8 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
       return QueuePointer(step, step.kind, step.from);
     case ScriptStepKind::Drag:
       return QueuePointer(step, ScriptStepKind::Down, step.from);
-    case ScriptStepKind::Tap: {
-      auto rect = widgetLookup_(step.text);
-      if (!rect) return Fail(step, "no visible widget is named \"" + step.text + "\"");
-      if (!input) return Fail(step, "there is no input system");
-      tapAt_ = {rect->x + rect->w / 2, rect->y + rect->h / 2};
-      input->QueuePointerDown(tapAt_);
-      return Outcome::Waiting;
-    }
+    case ScriptStepKind::Tap:
+      return TryTap(step);
     case ScriptStepKind::Key:
     case ScriptStepKind::Text:
       if (!input) return Fail(step, "there is no input system");
@@ -132,6 +127,10 @@ ScriptRunner::Outcome ScriptRunner::Continue(const ScriptStep& step, double fram
       return QueuePointer(step, ScriptStepKind::Up, step.to);
     }
     case ScriptStepKind::Tap:
+      if (!pressed_) {
+        elapsed_ += frameSeconds;
+        return TryTap(step);
+      }
       if (released_) return Outcome::Done;
       released_ = true;
       Input()->QueuePointerUp(tapAt_);
@@ -139,6 +138,28 @@ ScriptRunner::Outcome ScriptRunner::Continue(const ScriptStep& step, double fram
     default:
       return --framesLeft_ > 0 ? Outcome::Waiting : Outcome::Done;
   }
+}
+
+ScriptRunner::Outcome ScriptRunner::TryTap(const ScriptStep& step) {
+  const std::optional<WidgetOnScreen> widget = widgetLookup_(step.text);
+  if (!widget) return Fail(step, "no visible widget is named \"" + step.text + "\"");
+  InputSystem* input = Input();
+  if (!input) return Fail(step, "there is no input system");
+  if (!widget->missedBecause.empty()) {
+    if (elapsed_ + kWaitTolerance < kTapWaitSeconds) return Outcome::Waiting;
+    return Fail(step, "the widget \"" + step.text + "\" does not take input (" +
+                          widget->missedBecause + ") after waiting " +
+                          std::to_string(static_cast<int>(kTapWaitSeconds)) + " s");
+  }
+  if (elapsed_ > 0) {
+    LogInfo("script: " + step.Describe("the tap waited " + std::to_string(elapsed_) +
+                                       " s for the widget to take input"));
+  }
+  const ScreenRect& rect = widget->rect;
+  tapAt_ = {rect.x + rect.w / 2, rect.y + rect.h / 2};
+  input->QueuePointerDown(tapAt_);
+  pressed_ = true;
+  return Outcome::Waiting;
 }
 
 ScriptRunner::Outcome ScriptRunner::QueuePointer(const ScriptStep& step, ScriptStepKind kind,

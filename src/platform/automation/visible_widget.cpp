@@ -3,10 +3,12 @@
 
 namespace pf {
 
-std::optional<ScreenRect> FindVisibleWidget(std::string_view name) {
+std::optional<WidgetOnScreen> FindVisibleWidget(std::string_view name) {
   ScreenRect rect;
-  if (!TopmostVisibleWidgetNamed(name, &rect)) return std::nullopt;
-  return rect;
+  GameObject* widget = TopmostVisibleWidgetNamed(name, &rect);
+  if (!widget) return std::nullopt;
+  const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+  return WidgetOnScreen{rect, WhyPressMisses(*widget, centre)};
 }
 
 }  // namespace pf

@@ -1,9 +1,11 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/host/frame_timing.h"
+#include "platform/host/quit_signals.h"
 #include "platform/host/window_events.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -66,9 +68,19 @@ RenderSystem* EnsureRenderSystem(Engine& engine, const HostOptions& options) {
   return made ? engine.AddSystem(std::move(made)) : nullptr;
 }
 
+void QuitOnSignal(Engine& engine, QuitSignals& signals) {
+  const std::optional<int> signal = signals.Take();
+  if (!signal) return;
+  LogInfo(std::string("quitting on ") + (*signal == SIGTERM ? "SIGTERM" : "SIGINT") +
+          ", as on closing the window");
+  engine.Quit(0);
+}
+
 }  // namespace
 
 int RunHost(Engine& engine, const HostOptions& options) {
+  // Before the video starts, so that SDL leaves these signals to us.
+  QuitSignals signals;
   if (!options.fontPath.empty()) SetFontFile(options.fontPath);
   InputSystem* input = engine.system<InputSystem>();
   if (!input) input = engine.AddSystem(std::make_unique<InputSystem>());
@@ -87,6 +99,7 @@ int RunHost(Engine& engine, const HostOptions& options) {
   while (!engine.quitRequested() && !(options.frames && frames >= *options.frames)) {
     Uint64 frameStart = SDL_GetPerformanceCounter();
     if (window) PumpWindowEvents(engine, *input, window);
+    QuitOnSignal(engine, signals);
     if (engine.quitRequested()) break;
     input->SetScreenSize(render->screenSize());
     double elapsed =

@@ -2,12 +2,20 @@
 
 #include "platform/input.h"
 #include "platform/render.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/widget_list.h"
 
 namespace pf {
 namespace {
 
 UiSystem* Current() { return Engine::Exists() ? Engine::Current().system<UiSystem>() : nullptr; }
+
+bool IsSelfOrAncestor(const GameObject& widget, const GameObject& of) {
+  for (const GameObject* o = &of; o; o = o->parent())
+    if (o == &widget) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -59,6 +67,20 @@ std::vector<std::string> UiSystem::VisibleWidgetNames() {
   return names;
 }
 
+std::string UiSystem::WhyPressMisses(GameObject& widget, Vec2 pixel) {
+  GameObject* hit = WidgetAt(pixel);
+  if (!hit) return "it does not catch the pointer there";
+  if (!IsSelfOrAncestor(widget, *hit)) return "\"" + hit->name() + "\" is over it";
+  // The press goes to the nearest object with a handler, the widget itself or one around it.
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (!o->GetComponent<RectTransform>() || !ui_detail::HasActiveHandler(*o)) continue;
+    for (const Selectable* s : o->GetComponents<Selectable>())
+      if (s->isActiveAndEnabled() && !s->IsInteractable()) return "it is not interactable now";
+    break;
+  }
+  return {};
+}
+
 UiSystem* InstallUiSystem(Engine& engine) {
   if (auto* existing = engine.system<UiSystem>()) return existing;
   if (!engine.system<InputSystem>()) engine.AddSystem(std::make_unique<InputSystem>());
@@ -78,6 +100,11 @@ GameObject* TopmostVisibleWidgetNamed(std::string_view name, ScreenRect* rectOut
 std::vector<std::string> VisibleWidgetNames() {
   UiSystem* ui = Current();
   return ui ? ui->VisibleWidgetNames() : std::vector<std::string>{};
+}
+
+std::string WhyPressMisses(GameObject& widget, Vec2 pixel) {
+  UiSystem* ui = Current();
+  return ui ? ui->WhyPressMisses(widget, pixel) : "there is no UI system";
 }
 
 }  // namespace pf

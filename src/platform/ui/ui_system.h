@@ -43,6 +43,9 @@ class UiSystem : public EngineSystem {
   GameObject* TopmostVisibleWidgetNamed(std::string_view name, ScreenRect* rectOut = nullptr);
   // The names of the visible widgets, back to front.
   std::vector<std::string> VisibleWidgetNames();
+  // Why a press at pixel would not reach widget: another widget over it, or a button or field
+  // that does not take input now; empty when the press would reach it (or a child of it).
+  std::string WhyPressMisses(GameObject& widget, Vec2 pixel);
 
   GameObject* selected() const { return router_.selected(); }
   void SetSelected(GameObject* object) { router_.Select(object); }
@@ -63,5 +66,6 @@ UiSystem* InstallUiSystem(Engine& engine);
 bool IsPointerOverControl();
 GameObject* TopmostVisibleWidgetNamed(std::string_view name, ScreenRect* rectOut = nullptr);
 std::vector<std::string> VisibleWidgetNames();
+std::string WhyPressMisses(GameObject& widget, Vec2 pixel);
 
 }  // namespace pf

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,7 +63,7 @@ class ScriptRun : public ::testing::Test {
 
   void Load(const std::string& text) {
     runner = engine.AddSystem(ScriptRunner::FromText(text, "test.jsonl"));
-    runner->SetWidgetLookup([this](std::string_view name) -> std::optional<ScreenRect> {
+    runner->SetWidgetLookup([this](std::string_view name) -> std::optional<WidgetOnScreen> {
       auto it = widgets.find(std::string(name));
       if (it == widgets.end()) return std::nullopt;
       return it->second;
@@ -86,7 +88,7 @@ class ScriptRun : public ::testing::Test {
   Engine engine;
   InputSystem* input = nullptr;
   ScriptRunner* runner = nullptr;
-  std::map<std::string, ScreenRect> widgets;
+  std::map<std::string, WidgetOnScreen> widgets;
   std::vector<SeenFrame> seen;
   LogCapture log;
 };
@@ -154,7 +156,7 @@ TEST_F(ScriptRun, FramesWaitsThatManyFrames) {
 }
 
 TEST_F(ScriptRun, ATapPressesAndReleasesAtTheCentreOfTheNamedWidget) {
-  widgets["btnPlay"] = {10, 20, 100, 40};  // already y upward
+  widgets["btnPlay"] = {{10, 20, 100, 40}};  // already y upward
   Load(R"({"tap": "btnPlay"}
 {"key": "Enter"})");
   Run();
@@ -178,7 +180,7 @@ TEST_F(ScriptRun, KeysAndTextReachTheInputOneFrameEach) {
 }
 
 TEST_F(ScriptRun, ATapOnANameNotShownFailsWithFileLineAndStepAndExitStatus3) {
-  widgets["btnPlay"] = {0, 0, 10, 10};
+  widgets["btnPlay"] = {{0, 0, 10, 10}};
   Load(R"({"frames": 1}
 # the shop is not open yet
 {"tap": "btnShop"}
@@ -213,6 +215,83 @@ TEST_F(ScriptRun, ATapClicksARealButtonFoundThroughTheUiToolkit) {
   EXPECT_EQ(engine.exitCode(), kScriptFailedExitCode);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "ui.jsonl:3: no visible widget is named \"btnShop\""));
 }
+
+// A button centred on the screen, and what keeps it from taking input for a while.
+struct BlockedTap {
+  const char* what;
+  std::function<void(GameObject* canvas, Button* button)> block;
+  std::function<void(GameObject* canvas, Button* button)> unblock;
+  const char* reason;
+  friend void PrintTo(const BlockedTap& b, std::ostream* os) { *os << b.what; }
+};
+
+class BlockedTapRun : public ScriptRun, public ::testing::WithParamInterface<BlockedTap> {
+ protected:
+  // Runs {"tap": "btnPlay"} with the block lifted after `liftAfter` seconds (never when < 0).
+  void TapWhileBlocked(double liftAfter) {
+    InstallUiSystem(engine);
+    GameObject* canvas = engine.scene().CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* play = engine.scene().CreateObject("btnPlay", canvas);
+    play->AddComponent<RectTransform>()->sizeDelta = {120, 60};
+    play->AddComponent<Image>();
+    Button* button = play->AddComponent<Button>();
+    button->onClick.AddListener([&] { ++clicks; });
+    GetParam().block(canvas, button);
+    runner = engine.AddSystem(ScriptRunner::FromText(R"({"tap": "btnPlay"})", "tap.jsonl"));
+    for (int frame = 1; frame <= 200 && !runner->finished(); ++frame) {
+      if (liftAfter >= 0 && frame * kFrame >= liftAfter - 1e-9) {
+        GetParam().unblock(canvas, button);
+        liftAfter = -1;
+      }
+      engine.Step(kFrame);
+      if (input->wentDown && !pressFrame) pressFrame = frame;
+    }
+  }
+
+  int clicks = 0;
+  int pressFrame = 0;
+};
+
+const BlockedTap kBlockedTaps[] = {
+    {"a full-screen fade over the button",
+     [](GameObject* canvas, Button*) {
+       GameObject* fade = Engine::Current().scene().CreateObject("ScreenFade", canvas);
+       auto* rect = fade->AddComponent<RectTransform>();
+       rect->anchorMin = {0, 0};
+       rect->anchorMax = {1, 1};
+       fade->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
+     },
+     [](GameObject* canvas, Button*) { canvas->Find("ScreenFade")->SetActive(false); },
+     "\"ScreenFade\" is over it"},
+    {"a button that is not interactable yet",
+     [](GameObject*, Button* button) { button->interactable = false; },
+     [](GameObject*, Button* button) { button->interactable = true; }, "not interactable"},
+};
+
+TEST_P(BlockedTapRun, ATapWaitsForItsWidgetToTakeInputThenClicksIt) {
+  TapWhileBlocked(1.0);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(pressFrame, 21) << "pressed in the first frame after the block was lifted";
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "waited"));
+}
+
+TEST_P(BlockedTapRun, ATapOnAWidgetThatNeverTakesInputFailsWithExitStatus3SayingWhy) {
+  TapWhileBlocked(-1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(pressFrame, 0);
+  EXPECT_EQ(engine.exitCode(), kScriptFailedExitCode);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "tap.jsonl:1: the widget \"btnPlay\" does not take input"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
+  // 5 s of 0.05 s frames: the wait ends in frame 101, not before.
+  EXPECT_GE(FrameCount(), 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockedTapRun, ::testing::ValuesIn(kBlockedTaps),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(ScriptRun, ABadLineFailsTheWholeScriptBeforeAnythingRuns) {
   Load(R"({"down": [0, 0]}

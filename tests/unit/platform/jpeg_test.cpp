@@ -61,3 +61,45 @@ TEST(EncodeAsJpeg, RefusesBytesThatAreNoPicture) {
   EXPECT_FALSE(pf::EncodeAsJpeg({}));
   EXPECT_TRUE(log.Contains(pf::LogLevel::Error, "cannot read the picture"));
 }
+
+TEST(CheckPicture, ReadsTheSizeFromPngAndJpegHeadersAndRefusesWhatItCannotBound) {
+  TempAssetRoot dir;
+  const std::vector<std::uint8_t> png =
+      FileBytes(dir.WritePng("in.png", 40, 24, [](int, int) { return kRed; }));
+  const std::vector<std::uint8_t> jpeg =
+      pf::EncodeAsJpeg(png).value_or(std::vector<std::uint8_t>{});
+  ASSERT_FALSE(jpeg.empty());
+  const pf::PictureLimits roomy;
+  const pf::PictureLimits narrow{1u << 20, 32, 32};
+  const pf::PictureLimits small{100, 4096, 4096};
+  const std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0};
+  const std::vector<std::uint8_t> cutPng(png.begin(), png.begin() + 20);
+  struct Case {
+    const char* what;
+    const std::vector<std::uint8_t>& bytes;
+    const pf::PictureLimits& limits;
+    std::string refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"a PNG within limits", png, roomy, ""},
+      {"a JPEG within limits", jpeg, roomy, ""},
+      {"a PNG too wide", png, narrow, "40 x 24 pixels, more than 32 x 32"},
+      {"a JPEG too wide", jpeg, narrow, "40 x 24 pixels, more than 32 x 32"},
+      {"too many bytes", png, small, "more than 100"},
+      {"a GIF", gif, roomy, "not a PNG or JPEG"},
+      {"a cut PNG header", cutPng, roomy, "header is broken"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string refusal = pf::CheckPicture(c.bytes, c.limits);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
+  }
+  const auto jpegSize = pf::ReadPictureSize(jpeg);
+  ASSERT_TRUE(jpegSize);
+  EXPECT_EQ(jpegSize->width, 40);
+  EXPECT_EQ(jpegSize->height, 24);
+}

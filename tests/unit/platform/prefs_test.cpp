@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -433,18 +434,22 @@ TEST_F(PrefStoreTest, AFailedCommitKeepsTheChangesForALaterFrame) {
   LogCapture log;
 
   store->SetInt("money", 5);
+  EXPECT_FALSE(store->commitFault());
   store->CommitFrame();
   store->CommitFrame();
   EXPECT_EQ(log.Count("cannot commit"), 1);  // once per failing stretch, not every frame
   EXPECT_EQ(store->GetInt("money"), 5);
+  ASSERT_TRUE(store->commitFault());
+  EXPECT_EQ(store->commitFault()->kind, StorageFaultKind::InUse);
 
   ASSERT_TRUE(other.Exec("COMMIT"));
   store->CommitFrame();
+  EXPECT_FALSE(store->commitFault());
   EXPECT_TRUE(log.Contains(LogLevel::Info, "work again"));
   EXPECT_EQ(other.Row("money"), std::make_pair(std::string("int"), std::string("5")));
 }
 
-TEST_F(PrefStoreTest, AFileHeldByAnotherProgramIsLeftInPlace) {
+TEST_F(PrefStoreTest, AFileHeldByAnotherProgramIsAStorageFaultThatMovesAndLogsNothing) {
   RawDb other(file());
   // A rollback-journal file under an exclusive lock cannot even be read.
   ASSERT_TRUE(other.Exec(
@@ -452,15 +457,43 @@ TEST_F(PrefStoreTest, AFileHeldByAnotherProgramIsLeftInPlace) {
       "('int','float','string')), value); INSERT INTO prefs VALUES ('money', 'int', 900)"));
   ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE; UPDATE prefs SET value = 901"));
   LogCapture log;
-  {
-    auto store = Open();
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "in use by another program"));
-    EXPECT_FALSE(store->HasKey("money"));
-    store->SetInt("money", 5);  // kept in memory only
-  }
+  StorageFault fault;
+
+  EXPECT_EQ(PrefStore::Open(dir_.path(), &fault), nullptr) << "no store in memory instead";
+
+  EXPECT_EQ(fault.kind, StorageFaultKind::InUse);
+  EXPECT_NE(fault.detail.find("locked"), std::string::npos) << fault.detail;
+  EXPECT_TRUE(log.lines().empty()) << "the caller tells the player";
   EXPECT_TRUE(FilesNamed(dir_.path(), kAsideName).empty());
   ASSERT_TRUE(other.Exec("COMMIT"));
   EXPECT_EQ(Open()->GetInt("money"), 901);
+}
+
+TEST_F(PrefStoreTest, AFileWithDamagedPagesIsMovedAsideButAnUnreadableOneIsAStorageFault) {
+  {
+    auto store = Open();
+    for (int i = 0; i < 200; ++i) store->SetString("k" + std::to_string(i), std::string(100, 'x'));
+  }
+  std::string bytes = ReadBytes(file());
+  ASSERT_GT(bytes.size(), 8192u);
+  // Page 1 keeps the header; page 2 onwards holds the table: scribbled over.
+  std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\x7f');
+  WriteBytes(file(), bytes);
+  LogCapture log;
+  StorageFault fault;
+  auto store = PrefStore::Open(dir_.path(), &fault);
+  ASSERT_NE(store, nullptr);
+  const std::vector<fs::path> aside = FilesNamed(dir_.path(), kAsideName);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), bytes);
+  store.reset();
+
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file; the e2e storage test drops to a user";
+  fs::permissions(file(), fs::perms::none);
+  EXPECT_EQ(PrefStore::Open(dir_.path(), &fault), nullptr);
+  EXPECT_EQ(fault.kind, StorageFaultKind::ReadOnly);
+  EXPECT_EQ(FilesNamed(dir_.path(), kAsideName).size(), 1u) << "nothing more moved";
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PrefStoreTest, HandEditedRowsAreReadSafely) {

@@ -129,11 +129,13 @@ TEST_F(QuorvelPushTest, APromotionSwitchedOffWritesNothingAndShowsNothing) {
 TEST_F(QuorvelPushTest, APictureNameThatIsNotAPlainFileNameIsNeverRequestedNorRead) {
   // A picture planted beside the copies: a name that climbs out would show it.
   ASSERT_TRUE(pf::WriteTextFile(dataDir() / "evil.png", PngBytes(64, 64)));
-  for (const char* name : {"../evil.png", "..", ".", "", "sub/en.png", "sub\\en.png", "a..png"}) {
+  for (const char* name :
+       {"../evil.png", "..", ".", "", "   ", "\t", "sub/en.png", "sub\\en.png", "a..png"}) {
     for (const bool sameVersion : {false, true}) {
       SCOPED_TRACE(std::string("name \"") + name + (sameVersion ? "\", same version" : "\", new"));
       std::filesystem::remove_all(Copies());
-      const std::string config = std::string("v1,1,https://example.com,x,cn.png,") + name;
+      // A column after the name, so that trimming the text keeps the name's blanks.
+      const std::string config = std::string("v1,1,https://example.com,x,cn.png,") + name + ",-";
       if (sameVersion) WriteLocal("mirrowap.csv", config);
       ServeConfig(config);
       const std::size_t before = server.requests().size();
@@ -265,4 +267,77 @@ TEST_F(QuorvelPushTest, ALinkThatIsNoWebAddressIsNeverOpened) {
   push->btnPicture->onClick.Invoke();
   EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "not an http or https address"));
   EXPECT_EQ(opener.Wait(0.3), "");
+}
+
+namespace {
+
+// A PNG that says it is width x height pixels: the signature and the IHDR
+// chunk, no picture data (nothing may ever try to decode it).
+std::string PngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+  std::string bytes("\x89PNG\r\n\x1a\n", 8);
+  auto put32 = [&](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xff);
+  };
+  put32(13);
+  bytes += "IHDR";
+  put32(width);
+  put32(height);
+  bytes += std::string("\x08\x06\x00\x00\x00", 5);
+  put32(0);  // the chunk's checksum, never read
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(QuorvelPushTest, APictureTooLargeToDecodeIsRefusedBeforeDecodingAndKeepsThePicture) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"20000 x 20000 pixels", PngHeaderOnly(20000, 20000), "20000 x 20000 pixels"},
+      {"too wide", PngBytes(5000, 8), "5000 x 8 pixels"},
+      {"too many bytes", PngHeaderOnly(10, 10) + std::string(9u << 20, '\0'), "bytes"},
+      {"not a PNG or JPEG", "GIF89a" + std::string(64, '\0'), "not a PNG or JPEG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(Copies());
+    log.Clear();
+    ServeConfig(kConfig);
+    server.Serve(PicturePath("en.png"), Route{200, c.bytes});
+    Launch();
+    const auto placeholder = Shown();
+    ASSERT_TRUE(RunToPanel());
+    EXPECT_EQ(Shown(), placeholder);
+    EXPECT_FALSE(std::filesystem::exists(Copies() / "en.png"));
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+}
+
+TEST_F(QuorvelPushTest, AThirtyMegabyteConfigurationIsNeitherKeptNorLoggedWhole) {
+  ServeConfig("v2,1,https://example.com,x,cn.png,en.png," + std::string(30u << 20, 'x'));
+  Launch();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains(pf::LogLevel::Warning, "larger than"); }));
+  RunGameSeconds(2);
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(std::filesystem::exists(LocalConfig()));
+  for (const pf::LogLine& line : log.lines()) EXPECT_LT(line.text.size(), 1000u);
+}
+
+TEST_F(QuorvelPushTest, APictureNamedLikeTheConfigurationCopyNeverOverwritesIt) {
+  for (const char* name : {"mirrowap.csv", "MirroWap.CSV"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(Copies());
+    const std::string config = std::string("v1,1,https://example.com,x,cn.png,") + name;
+    ServeConfig(config);
+    server.Serve(PicturePath(name), Route{200, PngBytes(16, 16)});
+    const std::size_t before = server.requests().size();
+    Launch();
+    ASSERT_TRUE(RunToPanel());
+    EXPECT_EQ(pf::ReadTextFile(LocalConfig()), config);
+    EXPECT_EQ(server.requests().size(), before + 1) << "only the configuration";
+    EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "the name of the configuration's copy"));
+  }
 }
