@@ -18,6 +18,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/safe_area.h"
 #include "platform/ui.h"
 #include "play/autoplay.h"
 #include "plugin/zanth_plugin.h"
@@ -81,6 +82,7 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
 
 int RunEngine(const LaunchOptions& o) {
   pf::Engine engine;
+  pf::SetSystemInsets(o.safeArea);
   AddSystems(engine, o);
   engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
   if (engine.sceneList().size() < 2)

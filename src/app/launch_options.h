@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/launch_settings.h"
+#include "platform/safe_area.h"
 #include "plugin/zanth_plugin.h"
 
 struct LaunchOptions {
@@ -19,6 +20,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   int windowWidth = 540;
   int windowHeight = 960;
+  pf::ScreenInsets safeArea;  // simulated notch and home indicator, pixels
   std::filesystem::path font;
   std::filesystem::path script;
   std::filesystem::path screenshot;
