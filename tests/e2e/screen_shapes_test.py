@@ -36,7 +36,7 @@ def steps(width, height, scale):
     cx, cy = width / 2, height / 2
     to = [cx + DRAG_UNITS[0] * scale, cy - DRAG_UNITS[1] * scale]
     return [
-        {"wait": 1.5}, "start",
+        {"wait": 2.5}, "start",
         {"tap": "Shop"}, {"wait": 1.5}, "shop",
         {"tap": "back"}, {"wait": 1.5},
         {"tap": "ButtonStar"}, {"wait": 2.0},
