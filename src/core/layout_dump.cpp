@@ -38,7 +38,8 @@ nlohmann::json Cells(const pf::Camera& camera, pf::Vec2 screen) {
   if (!board) return cells;
   for (const auto& column : board->Array2Cube)
     for (const LittleBlock* cell : column)
-      if (cell) cells.push_back(Point(camera.WorldToScreenPoint(cell->gameObject().position()), screen));
+      if (cell)
+        cells.push_back(Point(camera.WorldToScreenPoint(cell->gameObject().position()), screen));
   return cells;
 }
 

@@ -19,7 +19,8 @@ checks = gamerun.Checks()
 
 SIZES = [(540, 960), (540, 1170), (540, 1200), (450, 1000), (720, 1280), (1080, 1440),
          (1280, 720), (1920, 1080)]
-NOTCHED = (540, 1170, "132,102,0,0")  # a notch and a home indicator
+NOTCHED = [(540, 1170, "132,102,0,0"),  # a notch and a home indicator
+           (540, 960, "132,102,0,0")]  # the same on a short screen: the pop-ups shrink
 BACKDROP = (0x0B, 0x0D, 0x14)
 # The aim drag, in layout units: down and to the left, so the aim rises to the right.
 DRAG_UNITS = (-120, -360)
@@ -109,7 +110,7 @@ def check_backdrop(name, layout, picture):
                     all(abs(a - b) <= 4 for a, b in zip(pixel, BACKDROP)))
 
 
-cases = [(w, h, None) for w, h in SIZES] + [NOTCHED]
+cases = [(w, h, None) for w, h in SIZES] + NOTCHED
 # The cases are independent launches: run a few at once.
 with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
     results = list(pool.map(lambda c: run_case(*c), cases))

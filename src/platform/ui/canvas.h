@@ -2,9 +2,9 @@
 // The canvas: the root of a UI tree, laid over the window, or over the
 // centred column its CanvasScaler keeps it to. It places its object at that
 // area's centre and scales it by the scale factor, so that layout units below
-// it become window pixels; its rectangle is the area's size in layout units. Canvases are drawn in order of
-// sortingOrder, equal orders in hierarchy order; later ones are on top. A
-// canvas inside another canvas's tree is only part of that tree.
+// it become window pixels; its rectangle is the area's size in layout units. Canvases are drawn in
+// order of sortingOrder, equal orders in hierarchy order; later ones are on top. A canvas inside
+// another canvas's tree is only part of that tree.
 #include <vector>
 
 #include "platform/component.h"

@@ -8,6 +8,7 @@
 // rectangle follows a resized window or a banner that comes and goes in the
 // same frame.
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/painter.h"
 
 namespace pf {
@@ -19,12 +20,18 @@ enum class EdgeFit {
   Canvas,  // 2: on the root canvas's edge
 };
 
+// With all four edges fitted, minSize (layout units, 0 for none) is the least
+// room the content needs: a smaller area scales the object down, evenly and
+// about its pivot, so that its rectangle holds that many units and still
+// covers exactly the area (a pop-up card shrinks instead of running under a
+// notch or a banner).
 class SafeAreaFitter : public ComponentOf<SafeAreaFitter> {
  public:
   EdgeFit top = EdgeFit::Safe;
   EdgeFit bottom = EdgeFit::Safe;
   EdgeFit left = EdgeFit::Safe;
   EdgeFit right = EdgeFit::Safe;
+  Vec2 minSize;
 
   template <class F>
   static void Fields(F& f) {
@@ -32,6 +39,7 @@ class SafeAreaFitter : public ComponentOf<SafeAreaFitter> {
     f.Field("bottom", &SafeAreaFitter::bottom);
     f.Field("left", &SafeAreaFitter::left);
     f.Field("right", &SafeAreaFitter::right);
+    f.Field("minSize", &SafeAreaFitter::minSize);
   }
 
   // Moves the edges; needs a parent rectangle under a root canvas, else

@@ -26,12 +26,11 @@ TEST_F(SafeAreaTest, TheCutOutsAndTheLargerOfHomeIndicatorAndBannerAreTakenOff) 
     pf::ScreenRect safe;
   };
   const pf::Vec2 screen{540, 1170};
-  for (const Case& c : {Case{{}, 0, {0, 0, 540, 1170}},
-                        Case{{132, 102, 0, 0}, 0, {0, 102, 540, 936}},
-                        Case{{132, 102, 0, 0}, 168, {0, 168, 540, 870}},
-                        Case{{0, 0, 44, 30}, 50, {44, 50, 466, 1120}},
-                        Case{{-5, 0, 0, 0}, 0, {0, 0, 540, 1170}},
-                        Case{{1000, 1000, 600, 0}, 0, {540, 1000, 0, 0}}}) {
+  for (const Case& c :
+       {Case{{}, 0, {0, 0, 540, 1170}}, Case{{132, 102, 0, 0}, 0, {0, 102, 540, 936}},
+        Case{{132, 102, 0, 0}, 168, {0, 168, 540, 870}},
+        Case{{0, 0, 44, 30}, 50, {44, 50, 466, 1120}}, Case{{-5, 0, 0, 0}, 0, {0, 0, 540, 1170}},
+        Case{{1000, 1000, 600, 0}, 0, {540, 1000, 0, 0}}}) {
     pf::SetSystemInsets(c.insets);
     pf::SetBottomBandReservation([band = c.band](pf::Vec2) { return band; });
     EXPECT_EQ(pf::SafeAreaFor(screen), c.safe)
@@ -46,9 +45,9 @@ TEST_F(SafeAreaTest, AWideCanvasKeepsToACentredColumnAtTheWindowsHeight) {
     pf::Vec2 screen;
     pf::ScreenRect column;
   };
-  for (const Case& c : {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{540, 1170}, {0, 0, 540, 1170}},
-                        Case{{1280, 720}, {437, 0, 405, 720}},
-                        Case{{1080, 1440}, {135, 0, 810, 1440}}}) {
+  for (const Case& c :
+       {Case{{1080, 1920}, {0, 0, 1080, 1920}}, Case{{540, 1170}, {0, 0, 540, 1170}},
+        Case{{1280, 720}, {437, 0, 405, 720}}, Case{{1080, 1440}, {135, 0, 810, 1440}}}) {
     input->SetScreenSize(c.screen);
     Step();
     const auto* rect = canvas->GetComponent<pf::RectTransform>();
@@ -85,6 +84,34 @@ TEST_F(SafeAreaTest, FittersFollowTheCutOutsAndABannerThatComesAndGoes) {
   band = 0;  // and is closed
   Step();
   EXPECT_EQ(screen->ScreenBounds(), (pf::ScreenRect{0, 40, 1080, 1780}));
+}
+
+// A card that needs 1600 units of height in a safe area of 1280: the pop-up
+// shrinks evenly, still covers the safe area, and its dim still covers the canvas.
+TEST_F(SafeAreaTest, APopUpShrinksEvenlyWhenTheSafeAreaIsTooSmallForIt) {
+  pf::SetSystemInsets({400, 240, 0, 0});
+  pf::RectTransform* popup = Rect("popup", canvas, {0, 0}, {}, {0, 0}, {1, 1});
+  popup->gameObject().AddComponent<pf::SafeAreaFitter>()->minSize = {1000, 1600};
+  pf::RectTransform* dim = Rect("dim", &popup->gameObject(), {0, 0}, {}, {0, 0}, {1, 1});
+  auto* bleed = dim->gameObject().AddComponent<pf::SafeAreaFitter>();
+  bleed->top = bleed->bottom = bleed->left = bleed->right = pf::EdgeFit::Canvas;
+  pf::RectTransform* card = Rect("card", &popup->gameObject(), {920, 1600});
+  Step();
+  EXPECT_FLOAT_EQ(popup->gameObject().localScale().x, 0.8f);
+  EXPECT_EQ(popup->ScreenBounds(), (pf::ScreenRect{0, 240, 1080, 1280}));
+  const pf::ScreenRect shown = card->ScreenBounds();
+  EXPECT_NEAR(shown.h, 1280, 1e-2f);
+  EXPECT_NEAR(shown.w, 736, 1e-2f);
+  EXPECT_NEAR(shown.y, 240, 1e-2f);
+  const pf::ScreenRect dimmed = dim->ScreenBounds();
+  EXPECT_NEAR(dimmed.y, 0, 1e-2f);
+  EXPECT_NEAR(dimmed.h, 1920, 1e-2f);
+  EXPECT_NEAR(dimmed.w, 1080, 1e-2f);
+
+  pf::SetSystemInsets({});  // room again: full size
+  Step();
+  EXPECT_FLOAT_EQ(popup->gameObject().localScale().x, 1.0f);
+  EXPECT_EQ(card->ScreenBounds(), (pf::ScreenRect{80, 160, 920, 1600}));
 }
 
 }  // namespace
