@@ -115,7 +115,7 @@ nlohmann::json LayoutDump() {
   j["screen"] = {screen.x, screen.y};
   j["scale"] = LayoutScaleFor(screen);
   j["column"] = Rect(GameColumnFor(screen), screen);
-  j["safeArea"] = Rect(pf::SafePartOf(GameColumnFor(screen)), screen);
+  j["safeArea"] = Rect(pf::SafePartOf(GameColumnFor(screen), screen), screen);
   j["banner"] = pf::ReservedBottomBand(screen);
   if (const pf::Camera* camera = FieldCamera()) {
     if (const auto* fit = camera->gameObject().GetComponent<ScaleCamera>())

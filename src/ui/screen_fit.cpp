@@ -46,7 +46,7 @@ CameraFit FitWorldRect(pf::Vec2 worldMin, pf::Vec2 worldMax, const pf::ScreenRec
 }
 
 pf::ScreenRect ScaleCamera::FieldAreaFor(pf::Vec2 screen) const {
-  const pf::ScreenRect safe = pf::SafePartOf(GameColumnFor(screen));
+  const pf::ScreenRect safe = pf::SafePartOf(GameColumnFor(screen), screen);
   const float scale = LayoutScaleFor(screen);
   const float bottom = safe.y + bottomBar * scale;
   const float top = std::max(bottom, safe.y + safe.h - topBar * scale);

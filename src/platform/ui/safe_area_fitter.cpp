@@ -4,6 +4,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "platform/safe_area.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -35,8 +36,8 @@ struct Target {
 
 }  // namespace
 
-ScreenRect SafePartOf(const ScreenRect& canvasArea) {
-  ScreenRect part = canvasArea.Intersect(SafeArea());
+ScreenRect SafePartOf(const ScreenRect& canvasArea, Vec2 screenSize) {
+  ScreenRect part = canvasArea.Intersect(SafeAreaFor(screenSize));
   if (part.w <= 0 || part.h <= 0) return {canvasArea.x, canvasArea.y, 0, 0};
   return part;
 }
@@ -48,7 +49,7 @@ void SafeAreaFitter::Fit() {
   if (!parent || !canvas) return;
   Target target;
   target.canvas = canvas->screenArea();
-  target.safe = SafePartOf(target.canvas);
+  target.safe = SafePartOf(target.canvas, ScreenSize());
 
   // Both corners in the parent's layout units; the anchors stay, the offsets move.
   const UiRect p = parent->rect();

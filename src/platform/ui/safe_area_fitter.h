@@ -47,8 +47,9 @@ class SafeAreaFitter : public ComponentOf<SafeAreaFitter> {
   void Fit();
 };
 
-// The safe area as a root canvas sees it: its part inside the canvas's area
-// (window pixels, y upward), empty when they do not meet.
-ScreenRect SafePartOf(const ScreenRect& canvasArea);
+// The safe area of a window of this size as a root canvas sees it: its part
+// inside the canvas's area (window pixels, y upward), empty when they do not
+// meet.
+ScreenRect SafePartOf(const ScreenRect& canvasArea, Vec2 screenSize);
 
 }  // namespace pf
