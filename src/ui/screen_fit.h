@@ -36,10 +36,10 @@ CameraFit FitWorldRect(pf::Vec2 worldMin, pf::Vec2 worldMax, const pf::ScreenRec
 // may come or go).
 class ScaleCamera : public pf::ComponentOf<ScaleCamera> {
  public:
-  pf::Vec2 fieldMin{0.3f, 0.3f};  // the world rectangle that must be seen: both walls,
-  pf::Vec2 fieldMax{7.7f, 8.7f};  // the top edge and the ground line
-  float topBar = 300;             // layout units the in-game top bar takes
-  float bottomBar = 256;          // and the bottom bar
+  pf::Vec2 fieldMin{0.3f, 0.15f};  // the world rectangle that must be seen: both walls,
+  pf::Vec2 fieldMax{7.7f, 8.7f};   // the top edge, the ground line and the launch mark
+  float topBar = 300;              // layout units the in-game top bar takes
+  float bottomBar = 256;           // and the bottom bar
 
   template <class F>
   static void Fields(F& f) {
