@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/native_bridge.h"
 #include "platform/render.h"
+#include "platform/safe_area.h"
 #include "platform/time.h"
 
 namespace zanth {
@@ -25,6 +26,8 @@ ZanthPluginSystem::ZanthPluginSystem(std::shared_ptr<ZanthServices> services)
       [s = services_](pf::Painter& painter) { s->Draw(painter, pf::RealTimeSinceStart()); });
   pf::InputSystem::SetPointerClaim(
       [s = services_](pf::Vec2 press) { return s->Claims(press, pf::ScreenSize()); });
+  // Like a phone's ad SDK, the banner tells the game the band it covers.
+  pf::SetBottomBandReservation([s = services_](pf::Vec2 screen) { return s->BannerBand(screen); });
 }
 
 ZanthPluginSystem::~ZanthPluginSystem() { Shutdown(); }
@@ -48,6 +51,7 @@ void ZanthPluginSystem::Shutdown() {
   pf::UnregisterNativeClass(kNativeClassName);
   pf::RenderSystem::RemoveOverlay(overlayId_);
   pf::InputSystem::SetPointerClaim(nullptr);
+  pf::SetBottomBandReservation(nullptr);
 }
 
 }  // namespace zanth

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the plug-in inside the engine: its overlays are drawn over the game,
-// presses on them are claimed from the game, and at the end of each frame
+// presses on them are claimed from the game, the banner's band is reserved
+// at the bottom of the safe area while it shows, and at the end of each frame
 // taps, timers and shares are handled on real time.
 #include <memory>
 #include <optional>

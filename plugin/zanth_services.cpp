@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/native_bridge.h"
 #include "platform/time.h"
+#include "plugin/overlay_layout.h"
 #include "plugin/score_book.h"
 #include "plugin/service_records.h"
 #include "plugin/shared_pictures.h"
@@ -163,6 +164,10 @@ void ZanthServices::FinishShares(double now) {
 
 bool ZanthServices::Claims(pf::Vec2 press, pf::Vec2 screenSize) const {
   return !closed_ && overlays_.Claims(press, screenSize);
+}
+
+float ZanthServices::BannerBand(pf::Vec2 screenSize) const {
+  return !closed_ && overlays_.bannerShown() ? LayoutFor(screenSize).banner.h : 0;
 }
 
 void ZanthServices::Draw(pf::Painter& painter, double now) const {

@@ -28,6 +28,9 @@ class ZanthServices {
   // positions), timers, and the shares asked for during the frame.
   void EndFrame(const pf::Vec2* tapPress, pf::Vec2 tapRelease, pf::Vec2 screenSize, double now);
   bool Claims(pf::Vec2 press, pf::Vec2 screenSize) const;
+  // The height in pixels of the band the banner takes along the bottom edge
+  // now (0 while it is hidden), which the game keeps free of its controls.
+  float BannerBand(pf::Vec2 screenSize) const;
   void Draw(pf::Painter& painter, double now) const;
 
   // After shutdown every call is ignored (a caller may still hold the class).

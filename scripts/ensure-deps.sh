@@ -17,7 +17,8 @@ packages=(
 case "${1:-}" in
   "") ;;
   --test) packages+=(libgtest-dev libgmock-dev clang-format python3
-    desktop-file-utils appstream) ;;  # validators of the desktop entry and the metainfo
+    desktop-file-utils appstream  # validators of the desktop entry and the metainfo
+    xvfb) ;;                      # an X server for the test of a real, resized window
   *) echo "usage: $0 [--test]" >&2; exit 2 ;;
 esac
 read -ra extra <<<"${BV_EXTRA_PACKAGES:-}"

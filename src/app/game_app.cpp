@@ -20,6 +20,7 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
+#include "platform/safe_area.h"
 #include "platform/ui.h"
 #include "play/autoplay.h"
 #include "plugin/zanth_plugin.h"
@@ -96,6 +97,7 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
 int RunEngine(const LaunchOptions& o, const std::filesystem::path& dataDir,
               std::unique_ptr<pf::PrefStore>& prefs) {
   pf::Engine engine;
+  pf::SetSystemInsets(o.safeArea);
   AddSystems(engine, o);
   engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
   if (engine.sceneList().size() < 2)

@@ -19,6 +19,27 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
   return w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
 }
 
+// "TOP,BOTTOM,LEFT,RIGHT", whole pixels from 0 to 4096 each.
+bool ParseSafeArea(const std::string& text, pf::ScreenInsets& insets) {
+  float* edges[] = {&insets.top, &insets.bottom, &insets.left, &insets.right};
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < 4; ++i) {
+    const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+    if (comma == std::string::npos) return false;
+    const std::string part = text.substr(at, comma - at);
+    try {
+      std::size_t used = 0;
+      const int value = std::stoi(part, &used);
+      if (part.empty() || used != part.size() || value < 0 || value > 4096) return false;
+      *edges[i] = static_cast<float>(value);
+    } catch (const std::exception&) {
+      return false;
+    }
+    at = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
@@ -26,6 +47,7 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions& o = parsed.options;
   CLI::App app{"Brick Volley: drag to aim, release to fire a volley of balls.", "brickvolley"};
   std::string window;
+  std::string safeArea;
   std::string services;
   app.add_option("--data-dir", o.dataDir, "The player's data folder");
   app.add_option("--assets", o.assets, "The asset folder");
@@ -39,6 +61,8 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
                  "Local time at launch, as in 2026-12-25T10:00:00 (tests, reproducing a report)");
   app.add_option("--seed", o.seed, "Seed of the random source");
   app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)");
+  app.add_option("--safe-area", safeArea,
+                 "Simulated notch and home indicator: TOP,BOTTOM,LEFT,RIGHT in pixels");
   app.add_option("--font", o.font, "A font file to use instead of Noto Sans CJK");
   app.add_option("--script", o.script, "A JSON Lines input script")->check(CLI::ExistingFile);
   app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
@@ -85,6 +109,11 @@ ParsedLaunch ParseLaunchOptions(const std::vector<std::string>& args) {
       parsed.message = "--start-time takes a local time as in 2026-12-25T10:00:00";
       return parsed;
     }
+  }
+  if (!safeArea.empty() && !ParseSafeArea(safeArea, o.safeArea)) {
+    parsed.exitCode = 1;
+    parsed.message = "--safe-area takes TOP,BOTTOM,LEFT,RIGHT in pixels, as in 132,102,0,0";
+    return parsed;
   }
   if (!services.empty()) {
     std::string error;

@@ -8,6 +8,7 @@
 
 #include "core/launch_settings.h"
 #include "platform/clock.h"
+#include "platform/safe_area.h"
 #include "plugin/zanth_plugin.h"
 
 struct LaunchOptions {
@@ -21,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;
   int windowWidth = 540;
   int windowHeight = 960;
+  pf::ScreenInsets safeArea;  // simulated notch and home indicator, pixels
   std::filesystem::path font;
   std::filesystem::path script;
   std::filesystem::path screenshot;

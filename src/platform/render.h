@@ -241,6 +241,10 @@ class RenderSystem : public EngineSystem {
 
   // Drawable pixels (the window's may change when it is resized).
   Vec2 screenSize() const;
+  // Asks for a window of this size (the drawable follows once the window
+  // system has done it), or makes a new offscreen frame of it headless;
+  // false and an error line when that cannot be done.
+  bool Resize(int width, int height);
   SDL_Window* window() const;
 
   // Drawers live beside any render system, so that scene objects can

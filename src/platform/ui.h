@@ -18,6 +18,7 @@
 #include "platform/ui/mask.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/screen_fade.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_animation.h"

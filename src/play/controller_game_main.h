@@ -38,7 +38,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   pf::GameObject* BallAdd = nullptr;     // template of the extra ball
   pf::Camera* cameraMain = nullptr;      // the play-field camera
   pf::GameObject* Arrow = nullptr;       // the aim preview; its up direction is the aim
-  float Distence = 60.0f;                // shortest drag (pixels) that shows an aim
+  float Distence = 60.0f;                // shortest drag (layout units) that shows an aim
 
   template <class F>
   static void Fields(F& f) {

@@ -11,6 +11,7 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
+#include "ui/screen_fit.h"
 
 namespace {
 
@@ -81,8 +82,10 @@ void ControllerGameMain::Update() {
   DrawArrow();
 }
 
+// The drag is measured in layout units, not pixels, so that the same gesture
+// on the same layout aims the same way and as far on every screen size.
 bool ControllerGameMain::CanShowArrow(pf::Vec2 currentMousePosint) {
-  const float d = (currentMousePosint - MouseDownPoint).Length();
+  const float d = (currentMousePosint - MouseDownPoint).Length() / LayoutScale();
   if (!ButtonDownAr || !(d > Distence)) return false;
   ControllerData& record = *ControllerData::Instance;
   record.currentLength =

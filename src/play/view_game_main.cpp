@@ -47,8 +47,6 @@ std::string ReplaceLineBreaks(std::string text) {
 void ViewGameMain::Awake() {
   FindParts();
   HideAtCreation();
-  const pf::Vec2 screen = pf::ScreenSize();
-  touchsize = {std::floor(screen.x / 2), std::floor(screen.y / 2)};
   for (const char* path :
        {"Image/pause", "Image/btnspeed", "Image/btnCollected", "Image/money/purchase"})
     Listen(path);
@@ -166,16 +164,16 @@ void ViewGameMain::OnTouchPoint(pf::Vec2 p) { MoveMarker(touchpoint, p); }
 
 void ViewGameMain::OnTouchPointMouse(pf::Vec2 p) { MoveMarker(touchpointmouse, p); }
 
-// The pointer comes in window pixels and the marker is placed in layout
-// units, so the offset from the centre is divided by the canvas's scale.
+// The pointer comes in window pixels, and UI world positions are window
+// pixels: the marker sits under the finger whatever the canvas's scale,
+// column or safe area.
 void ViewGameMain::MoveMarker(pf::GameObject* marker, pf::Vec2 pixel) {
   pf::RectTransform* rect = RectOf(marker);
   if (!rect) return;
   if (pixel == kOffScreen) return rect->SetAnchoredPosition3D({2000, 2000, 0});
-  const pf::Canvas* canvas = gameObject().GetComponentInParent<pf::Canvas>();
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  const pf::Vec2 offset = (pixel - touchsize) * (1.0f / scale);
-  rect->SetAnchoredPosition3D({offset.x, offset.y, 0});
+  marker->SetPosition({pixel.x, pixel.y, marker->position().z});
+  const pf::Vec2 anchored = rect->anchoredPosition();
+  rect->SetAnchoredPosition3D({anchored.x, anchored.y, 0});
 }
 
 void ViewGameMain::OnGuide(bool show) {

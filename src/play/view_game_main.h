@@ -51,7 +51,6 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   pf::Text* txtGuide = nullptr;               // "guide/text"
 
   // Half the screen in pixels, taken in the creation step.
-  pf::Vec2 touchsize;
   // The flying-coin pool and the next caught-coin slot.
   std::vector<pf::GameObject*> lstTxtMoney;
   std::int32_t txtmoneyIndex = 0;
@@ -94,14 +93,12 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   // centre into a row, fly to the counter, and count is added to the coins.
   pf::Routine CreateMoneyA(std::int32_t count);
   pf::Routine HideGuide(float time);
-  // Screen pixels per reference-layout unit, per axis.
-  static pf::Vec2 GetScales();
 
  private:
   void FindParts();
   void HideAtCreation();
   void BuildCoinPool();
-  void FitCoinLayer();
+  void AimAtCoinIcon();
   void Subscribe();
   void Unsubscribe();
   void ShowCoinCounter();

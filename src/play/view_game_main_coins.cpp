@@ -1,5 +1,6 @@
 // The coin animations of the in-game screen, in the reference layout of
-// 1080 x 1920 units of "moneyadd" (origin at the screen's lower-left corner):
+// 1080 x 1920 units of "moneyadd" (a box of layout units centred on the
+// screen, origin at its lower-left corner):
 // a caught coin flies from its item to the coin icon, the coin change label
 // slides off or onto the counter, and the clear bonus bursts ten coins into a
 // row before they fly to the icon.
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr pf::Vec2 kReferenceLayout{1080, 1920};
 // A coin or label this close to its target has arrived.
 constexpr float kArrivedUnits = 10;
 constexpr float kCoinGlide = 10;  // glide factor per second of a coin
@@ -35,15 +35,9 @@ pf::Vec3 GlideTowards(pf::Vec3 from, pf::Vec3 to, float factorPerSecond) {
 
 }  // namespace
 
-pf::Vec2 ViewGameMain::GetScales() {
-  const pf::Vec2 screen = pf::ScreenSize();
-  return {screen.x / kReferenceLayout.x, screen.y / kReferenceLayout.y};
-}
-
 void ViewGameMain::BuildCoinPool() {
   if (!targetMoney) return;
   pf::GameObject* layer = targetMoney->parent();
-  FitCoinLayer();
   for (int i = 0; i < kCoinPoolSize; ++i) {
     pf::GameObject* coin = gameObject().scene()->Instantiate(*targetMoney, layer);
     coin->SetLocalPosition({0, 0, 0});
@@ -51,22 +45,16 @@ void ViewGameMain::BuildCoinPool() {
     coin->SetActive(false);
     lstTxtMoney.push_back(coin);
   }
-  if (targetFly) {
-    // The icon's place comes from its anchors: settle the layout above it first.
-    if (pf::RectTransform* rect = targetFly->GetComponent<pf::RectTransform>())
-      rect->WorldCorners();
-    targetMoney->SetPosition(targetFly->position());
-  }
+  AimAtCoinIcon();
 }
 
-// The coin layer spans the screen in reference units on every screen shape,
-// so that a pixel divided by GetScales() is a point of the layer.
-void ViewGameMain::FitCoinLayer() {
-  pf::GameObject* layer = targetMoney->parent();
-  const pf::Canvas* canvas = gameObject().GetComponentInParent<pf::Canvas>();
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  const pf::Vec2 perUnit = GetScales();
-  layer->SetLocalScale({perUnit.x / scale, perUnit.y / scale, 1});
+// The icon moves with the layout (a resized window, a banner that comes or
+// goes), so every flight looks up where it is now.
+void ViewGameMain::AimAtCoinIcon() {
+  if (!targetFly || !targetMoney) return;
+  // The icon's place comes from its anchors: settle the layout above it first.
+  if (pf::RectTransform* rect = targetFly->GetComponent<pf::RectTransform>()) rect->WorldCorners();
+  targetMoney->SetPosition(targetFly->position());
 }
 
 void ViewGameMain::OnMoneyAdd(pf::Vec3 obj, std::int32_t money) {
@@ -79,11 +67,15 @@ void ViewGameMain::OnCost(std::int32_t obj) { StartRoutine(costMoney(obj)); }
 
 pf::Routine ViewGameMain::AddMoneys(pf::GameObject* text, pf::Vec3 start, std::int32_t,
                                     bool resetPosition) {
+  AimAtCoinIcon();
   if (resetPosition) {
+    // UI world positions are window pixels, so the item's pixel is the
+    // coin's place whatever the canvas's scale, column or safe area.
     const pf::Camera* camera = Single<ControllerGameMain>::Instance()->cameraMain;
     const pf::Vec3 pixel = camera ? camera->WorldToScreenPoint(start) : start;
-    const pf::Vec2 scales = GetScales();
-    text->SetLocalPosition({pixel.x / scales.x, pixel.y / scales.y, 0});
+    text->SetPosition({pixel.x, pixel.y, 0});
+    const pf::Vec3 local = text->localPosition();
+    text->SetLocalPosition({local.x, local.y, 0});
   }
   text->SetActive(true);
   while (!(text->localPosition() == targetMoney->localPosition())) {

@@ -98,6 +98,13 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
         return Fail(step, "the screenshot could not be written");
       return Outcome::Done;
     }
+    case ScriptStepKind::Resize: {
+      auto* render = Engine::Current().system<RenderSystem>();
+      if (!render) return Fail(step, "there is no window to resize");
+      if (!render->Resize(static_cast<int>(step.to.x), static_cast<int>(step.to.y)))
+        return Fail(step, "the window could not be resized");
+      return Outcome::Done;
+    }
     case ScriptStepKind::Dump:
       if (!WriteStateDump(step.text)) return Fail(step, "the state dump could not be written");
       return Outcome::Done;

@@ -32,6 +32,16 @@ Vec2 Point(const json& j, const char* key) {
           static_cast<float>(FiniteNumber(j[1], what.c_str()))};
 }
 
+// The same limits as the --window option.
+Vec2 WindowSize(const json& j) {
+  const char* what = "resize takes [w, h], whole pixels from 100 to 8192";
+  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
+    throw BadStep{what};
+  const auto w = j[0].get<std::int64_t>(), h = j[1].get<std::int64_t>();
+  if (w < 100 || h < 100 || w > 8192 || h > 8192) throw BadStep{what};
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
 std::string Text(const json& j, const char* key, bool mayBeEmpty) {
   if (!j.is_string() || (!mayBeEmpty && j.get<std::string>().empty()))
     throw BadStep{std::string(key) + " takes a text"};
@@ -87,6 +97,9 @@ ScriptStep Read(const std::string& key, const json& value) {
   } else if (key == "screenshot" || key == "dump") {
     step.kind = key == "dump" ? ScriptStepKind::Dump : ScriptStepKind::Screenshot;
     step.text = Text(value, key.c_str(), false);
+  } else if (key == "resize") {
+    step.kind = ScriptStepKind::Resize;
+    step.to = WindowSize(value);
   } else if (key == "quit") {
     if (value != true) throw BadStep{"quit takes true"};
     step.kind = ScriptStepKind::Quit;

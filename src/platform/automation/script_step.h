@@ -24,6 +24,7 @@ enum class ScriptStepKind {
   Text,        // {"text": "12"}
   Screenshot,  // {"screenshot": "FILE"}
   Dump,        // {"dump": "FILE"}
+  Resize,      // {"resize": [w, h]}: the window (or the headless frame) in pixels
   Quit,        // {"quit": true}
 };
 
@@ -33,7 +34,7 @@ struct ScriptStep {
   double seconds = 0;       // Wait, Drag
   std::int64_t frames = 0;  // Frames
   Vec2 from;                // Down, Move, Up, Drag
-  Vec2 to;                  // Drag
+  Vec2 to;                  // Drag; Resize (the new size)
   std::string text;         // Tap (the widget's name), Text, Screenshot and Dump (the file)
   Key key = Key::Escape;    // Key
   // Where it was written, for error lines.

@@ -69,6 +69,19 @@ Vec2 RenderSystem::screenSize() const { return device_->outputSize(); }
 
 SDL_Window* RenderSystem::window() const { return window_; }
 
+bool RenderSystem::Resize(int width, int height) {
+  if (window_) {
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+  }
+  // Textures belong to their renderer: a new frame starts with empty caches.
+  auto device = RenderDevice::CreateOffscreen(width, height);
+  if (!device) return false;
+  device_ = std::move(device);
+  drewFrame_ = false;
+  return true;
+}
+
 void RenderSystem::SetUiDrawer(std::function<void(Painter&)> drawer) {
   RegisteredDrawers().ui = std::move(drawer);
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/layout.h"
+#include "platform/ui/safe_area_fitter.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget_list.h"
 
@@ -13,9 +14,11 @@ void FitSizes(GameObject& o) {
     if (f->enabled()) f->Fit();
 }
 
-// Parents first: a child lays out its own children in the size it was given.
+// Parents first: a child lays out its own children in the size it was given,
+// and a fitter's edges come from its parent's place.
 void ArrangeGroups(GameObject& o) {
   if (!o.activeSelf() || o.destroyed()) return;
+  if (auto* fitter = o.GetComponent<SafeAreaFitter>(); fitter && fitter->enabled()) fitter->Fit();
   for (LayoutGroup* g : o.GetComponents<LayoutGroup>())
     if (g->enabled()) g->Arrange();
   for (std::size_t i = 0; i < o.childCount(); ++i) ArrangeGroups(*o.child(i));

@@ -45,6 +45,11 @@ ScriptStep Drag(Vec2 from, Vec2 to, double seconds) {
   s.to = to;
   return s;
 }
+ScriptStep Resize(Vec2 size) {
+  ScriptStep s = Step(ScriptStepKind::Resize);
+  s.to = size;
+  return s;
+}
 ScriptStep KeyStep(Key key) {
   ScriptStep s = Step(ScriptStepKind::Key);
   s.key = key;
@@ -91,6 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodStepCase{R"({"screenshot": "out/a.png"})",
                      Named(ScriptStepKind::Screenshot, "out/a.png")},
         GoodStepCase{R"({"dump": "state.json"})", Named(ScriptStepKind::Dump, "state.json")},
+        GoodStepCase{R"({"resize": [1280, 720]})", Resize({1280, 720})},
         GoodStepCase{R"({"quit": true})", Step(ScriptStepKind::Quit)}));
 
 struct BadStepCase {
@@ -133,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadStepCase{R"({"text": 12})", "text takes a text"},
         BadStepCase{R"({"screenshot": ""})", "screenshot takes a text"},
         BadStepCase{R"({"dump": null})", "dump takes a text"},
+        BadStepCase{R"({"resize": [1280]})", "resize takes [w, h]"},
+        BadStepCase{R"({"resize": [1280.5, 720]})", "resize takes [w, h]"},
+        BadStepCase{R"({"resize": [99, 720]})", "resize takes [w, h]"},
+        BadStepCase{R"({"resize": [1280, 9000]})", "resize takes [w, h]"},
         BadStepCase{R"({"quit": false})", "quit takes true"}));
 
 }  // namespace

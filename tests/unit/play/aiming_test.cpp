@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui.h"
+#include "ui/screen_fit.h"
 #include "unit/balls/volley_scene_env.h"
 
 namespace {
@@ -59,23 +60,32 @@ class AimingTest : public VolleySceneTest {
 };
 
 struct LengthCase {
-  float pixels;
+  float units;  // layout units: pixels divided by the layout's scale
   bool shown;
   float length;  // the preview length when shown
 };
 
 class DragLengthTest : public AimingTest, public ::testing::WithParamInterface<LengthCase> {};
 
-TEST_P(DragLengthTest, TheDragLengthDecidesWhetherAnAimShowsAndHowLongItsPreviewIs) {
-  Drag({0, -GetParam().pixels});
-  EXPECT_EQ(turn->ShowArrowLine(), GetParam().shown);
-  EXPECT_EQ(turn->Arrow->activeSelf(), GetParam().shown);
-  if (GetParam().shown) {
-    EXPECT_NEAR(record->currentLength, GetParam().length, 1e-4f);
+// The same drag in layout units on a phone window, a full-size phone and a
+// landscape desktop window (whose layout is a 405-pixel column).
+TEST_P(DragLengthTest, TheDragLengthInLayoutUnitsDecidesWhetherAnAimShowsAndHowLongItsPreviewIs) {
+  for (pf::Vec2 window : {pf::Vec2{540, 960}, pf::Vec2{1080, 1920}, pf::Vec2{1280, 720}}) {
+    input->SetScreenSize(window);
+    Drag({0, -GetParam().units * LayoutScale()});
+    EXPECT_EQ(turn->ShowArrowLine(), GetParam().shown) << window.x << "x" << window.y;
+    EXPECT_EQ(turn->Arrow->activeSelf(), GetParam().shown);
+    if (GetParam().shown) {
+      EXPECT_NEAR(record->currentLength, GetParam().length, 1e-4f) << window.x << "x" << window.y;
+    }
+    // Back to the press point, so the release fires nothing.
+    input->QueuePointerMove(kPress);
+    Frame();
+    Release(kPress);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, DragLengthTest,
+INSTANTIATE_TEST_SUITE_P(LayoutUnits, DragLengthTest,
                          ::testing::Values(LengthCase{60, false, 0},
                                            LengthCase{61, true, 61.0f / 60 * 2.5f},
                                            LengthCase{120, true, 5.0f},

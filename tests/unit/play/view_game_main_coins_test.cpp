@@ -21,10 +21,10 @@ class CoinAnimationTest : public GameMainScreenTest {
   static pf::Vec3 FirstStep(pf::Vec3 start, pf::Vec3 target, float factor) {
     return pf::Lerp(start, target, static_cast<float>(kFrame) * factor);
   }
-  // The world point that the play-field camera shows at the layout point.
+  // The world point that the play-field camera shows at the coin layer's point.
   pf::Vec3 WorldAt(pf::Vec3 layout) const {
-    const pf::Vec2 scales = ViewGameMain::GetScales();
-    return turn->cameraMain->ScreenToWorldPoint({layout.x * scales.x, layout.y * scales.y, 0});
+    const pf::Vec3 pixel = screen->targetMoney->parent()->TransformPoint(layout);
+    return turn->cameraMain->ScreenToWorldPoint({pixel.x, pixel.y, 0});
   }
   // Frames until the coin is hidden; the seconds that took, or -1.
   double FlightSeconds(const pf::GameObject* coin, double limit = 3) {

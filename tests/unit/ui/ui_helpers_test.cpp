@@ -3,7 +3,11 @@
 // snapping a scroll strip to its nearest cell.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/log.h"
+#include "platform/safe_area.h"
 #include "platform/time.h"
 #include "ui/center_on_child.h"
 #include "ui/screen_fit.h"
@@ -16,18 +20,60 @@ namespace {
 
 using ui_test::UiTest;
 
-TEST(ScreenFit, TheCameraAndCanvasFollowTheScreensShape) {
+TEST(ScreenFit, TheLayoutIsAPortraitColumnOf1080UnitsWide) {
   struct Case {
     pf::Vec2 screen;
-    float halfHeight;
-    float match;
+    pf::ScreenRect column;
   };
-  for (Case c :
-       {Case{{1080, 1920}, 6.2f, 1}, Case{{1080, 2160}, 7.1f, 0}, Case{{1125, 2436}, 7.6f, 0},
-        Case{{1242, 2688}, 7.1f, 0}, Case{{1536, 2048}, 6.2f, 1}, Case{{0, 0}, 7.1f, 0}}) {
-    EXPECT_FLOAT_EQ(CameraHalfHeightFor(c.screen), c.halfHeight) << c.screen.x << "x" << c.screen.y;
-    EXPECT_FLOAT_EQ(CanvasMatchFor(c.screen), c.match) << c.screen.x << "x" << c.screen.y;
+  for (const Case& c :
+       {Case{{540, 960}, {0, 0, 540, 960}}, Case{{540, 1170}, {0, 0, 540, 1170}},
+        Case{{450, 1000}, {0, 0, 450, 1000}}, Case{{1080, 1440}, {135, 0, 810, 1440}},
+        Case{{1280, 720}, {437, 0, 405, 720}}, Case{{1920, 1080}, {656, 0, 608, 1080}}}) {
+    EXPECT_EQ(GameColumnFor(c.screen), c.column) << c.screen.x << "x" << c.screen.y;
+    EXPECT_FLOAT_EQ(LayoutScaleFor(c.screen), c.column.w / 1080);
   }
+}
+
+// The field's corners through the fitted camera, as the render system projects.
+pf::ScreenRect Projected(const CameraFit& fit, pf::Vec2 min, pf::Vec2 max, pf::Vec2 screen) {
+  auto pixel = [&](pf::Vec2 w) { return (w - fit.eye) * fit.pixelsPerUnit + screen * 0.5f; };
+  const pf::Vec2 low = pixel(min), high = pixel(max);
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+TEST(ScreenFit, TheWholeFieldIsSeenCentredInTheAreaTheBarsLeaveAtEveryShape) {
+  const ScaleCamera fit;
+  for (pf::Vec2 screen : {pf::Vec2{540, 960}, pf::Vec2{540, 1170}, pf::Vec2{400, 980},
+                          pf::Vec2{1080, 1440}, pf::Vec2{1280, 720}, pf::Vec2{1920, 1080}}) {
+    const pf::ScreenRect area = fit.FieldAreaFor(screen);
+    const float scale = LayoutScaleFor(screen);
+    EXPECT_NEAR(area.h, screen.y - (fit.topBar + fit.bottomBar) * scale, 1e-3f);
+    const CameraFit camera = FitWorldRect(fit.fieldMin, fit.fieldMax, area, screen);
+    EXPECT_FLOAT_EQ(camera.orthographicSize, screen.y / 2 / camera.pixelsPerUnit);
+    const pf::ScreenRect field = Projected(camera, fit.fieldMin, fit.fieldMax, screen);
+    const std::string shape = std::to_string(screen.x) + "x" + std::to_string(screen.y);
+    EXPECT_GE(field.x, area.x - 1e-2f) << shape;
+    EXPECT_LE(field.x + field.w, area.x + area.w + 1e-2f) << shape;
+    EXPECT_GE(field.y, area.y - 1e-2f) << shape;
+    EXPECT_LE(field.y + field.h, area.y + area.h + 1e-2f) << shape;
+    // As large as fits: it touches the area on one axis, centred on both.
+    EXPECT_TRUE(std::fabs(field.w - area.w) < 1e-2f || std::fabs(field.h - area.h) < 1e-2f)
+        << shape;
+    EXPECT_NEAR(field.x + field.w / 2, area.x + area.w / 2, 1e-2f) << shape;
+    EXPECT_NEAR(field.y + field.h / 2, area.y + area.h / 2, 1e-2f) << shape;
+  }
+}
+
+TEST(ScreenFit, TheFieldMakesRoomForTheCutOutsAndTheBanner) {
+  const ScaleCamera fit;
+  const pf::Vec2 screen{540, 1170};
+  pf::SetSystemInsets({132, 102, 0, 0});
+  pf::SetBottomBandReservation([](pf::Vec2) { return 168.0f; });
+  const pf::ScreenRect area = fit.FieldAreaFor(screen);
+  pf::SetSystemInsets({});
+  pf::SetBottomBandReservation(nullptr);
+  EXPECT_FLOAT_EQ(area.y, 168 + fit.bottomBar * 0.5f);
+  EXPECT_FLOAT_EQ(area.y + area.h, 1170 - 132 - fit.topBar * 0.5f);
 }
 
 class UiHelpersTest : public UiTest {};
