@@ -110,7 +110,7 @@ TEST_F(PlayerRecordLoad, StoredValuesFillTheRecordAndTheSharedState) {
   EXPECT_FLOAT_EQ(StaticData::StartX(), 2.25f);
   EXPECT_FLOAT_EQ(StaticData::StartY(), 0.635f);
   EXPECT_EQ(record->Money(), 321);
-  EXPECT_EQ(record->MGameState(), GameState::Start);
+  EXPECT_EQ(record->MGameState(), GameState::GamePause);
   EXPECT_FALSE(record->ControlTypeDown());
   EXPECT_EQ(record->PlayerOwnedCount(), 3);
 }

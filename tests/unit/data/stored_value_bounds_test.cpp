@@ -49,9 +49,11 @@ void ExpectStored(pf::PrefStore& prefs, const char* key, const Stored& value) {
 
 class StoredValueBounds : public VolleySceneTest, public ::testing::WithParamInterface<BadValue> {
  protected:
-  // What the start-up does with a game left in play: the saved board, the
-  // saved volley and aiming allowed at the saved launch point.
+  // What the start-up (or the start button) does with a game left in play:
+  // the saved board, the saved volley and aiming allowed at the saved
+  // launch point.
   void ResumeSavedGame() {
+    record->SetMGameState(GameState::InGame);
     const pf::Vec3 launch{StaticData::StartX(), StaticData::StartY(), 0};
     turn->main->SetActive(true);
     turn->ArrowMark->SetPosition(launch);
@@ -82,9 +84,9 @@ TEST_P(StoredValueBounds, IsCorrectedOnceAtLoadAndTheGamePlaysATurn) {
   prefs().SetInt("Level", 5);
   Store(prefs(), bad.key, bad.stored);
   BuildScene();
+  ExpectStored(prefs(), bad.key, bad.corrected);
   ResumeSavedGame();
 
-  ExpectStored(prefs(), bad.key, bad.corrected);
   EXPECT_EQ(log.Count("stored \"" + std::string(bad.key) + "\" was"), 1);
   EXPECT_EQ(log.Count("stored \""), 1) << "only the bad value is corrected";
   // Always playable: the first kind owned and selected, a volley of at least one ball.
