@@ -45,7 +45,7 @@ fuzz_one() {
   if "$build/tests/fuzz/fuzz_$name" "$work/corpus" "${seeds[@]}" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$work/crashes/" -print_final_stats=1 >"$work/log" 2>&1; then
-    echo "fuzz_$name: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" |
+    echo "fuzz_$name: $(grep -a -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" |
       grep -o '[0-9]*$') runs in ${seconds} s, no crash"
     return 0
   fi

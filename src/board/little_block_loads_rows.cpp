@@ -18,7 +18,7 @@ std::int32_t LittleBlockLoads::GetLeveldicCount(std::int32_t level) const {
   std::int32_t total = 0;
   for (const LevelBand& band : dicType)
     if (band.level == level)
-      for (const auto& [_, weight] : band.weights) total += weight;
+      for (const auto& [_, weight] : band.weights) total = AddSaturated(total, weight);
   return total;
 }
 
@@ -29,7 +29,7 @@ BlockType LittleBlockLoads::CubeRandom(std::int32_t level, std::int32_t diccount
     if (band.level != level) continue;
     std::int32_t sum = 0;
     for (const auto& [type, weight] : band.weights) {
-      sum += weight;
+      sum = AddSaturated(sum, weight);
       if (sum >= r) return type;
     }
   }
