@@ -67,10 +67,11 @@ void ControllerData::LoadDerived() {
 void ControllerData::CheckUseRecord() {
   const std::string kept = WellFormedUseRecord(playerUseBall, StaticData::PlayerBalls);
   if (kept == playerUseBall) return;
-  PlayerDataPrefs::WarnCorrected(
-      "playerUseBall", "\"" + playerUseBall + "\"",
-      "not id,count; pieces of at most " + std::to_string(StaticData::PlayerBalls) + " balls",
-      "\"" + kept + "\"");
+  PlayerDataPrefs::WarnCorrected("playerUseBall", "\"" + playerUseBall + "\"",
+                                 "not id,count; pieces of 1 ball or more, " +
+                                     std::to_string(StaticData::PlayerBalls) +
+                                     " balls in all at most",
+                                 "\"" + kept + "\"");
   SetPlayerUseBall(kept);
 }
 

@@ -1,8 +1,8 @@
 #include "data/player_data_prefs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -71,9 +71,8 @@ void PlayerDataPrefs::WarnCorrected(std::string_view key, std::string_view was,
 }
 
 std::string PlayerDataPrefs::FloatText(float value) {
-  // Nine digits read back as the same float; "55", "1e+30", "inf".
-  std::ostringstream text;
-  text.precision(9);
-  text << value;
-  return text.str();
+  // The shortest text that reads back as the same float: "0.51", "3e+38", "inf".
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
 }
