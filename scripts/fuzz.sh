@@ -16,7 +16,9 @@ scripts/ensure-deps.sh --fuzz
 seconds=${1:-30}
 shift || true
 build=${BV_FUZZ_BUILD_DIR:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables only: what libFuzzer advises, and a quicker build than -O2 -g.
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
+  -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DBV_FUZZ=ON -DBV_TESTS=OFF -DBV_BENCH=OFF --log-level=WARNING
 cmake --build "$build" -j "$(nproc)" --target bv_fuzzers
 
