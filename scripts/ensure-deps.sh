@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages for building the game are installed.
-# Usage: scripts/ensure-deps.sh [--test]   (--test adds what the tests need)
+# Usage: scripts/ensure-deps.sh [--test|--fuzz]
+#   --test adds what the tests need, --fuzz what the libFuzzer build needs
 # BV_EXTRA_PACKAGES adds more package names, space-separated.
 # As root the missing packages are installed; any other user is told the command.
 set -euo pipefail
@@ -19,7 +20,8 @@ case "${1:-}" in
   --test) packages+=(libgtest-dev libgmock-dev clang-format python3
     desktop-file-utils appstream  # validators of the desktop entry and the metainfo
     xvfb) ;;                      # an X server for the test of a real, resized window
-  *) echo "usage: $0 [--test]" >&2; exit 2 ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) echo "usage: $0 [--test|--fuzz]" >&2; exit 2 ;;
 esac
 read -ra extra <<<"${BV_EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

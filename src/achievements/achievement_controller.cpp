@@ -6,6 +6,7 @@
 #include "achievements/view_achievement.h"
 #include "achievements/view_un_lock_achievement.h"
 #include "core/controller_message.h"
+#include "core/saturating.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
 #include "platform/clock.h"
@@ -100,7 +101,7 @@ void AchievementController::ReportAchievement(std::int32_t id) {
 
 void AchievementController::PayReward(const AchievementItem& item) {
   if (ControllerData* record = ControllerData::Instance)
-    record->SetMoney(record->Money() + item.money);
+    record->SetMoney(AddSaturated(record->Money(), item.money));
   if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnMoney.Fire();
 }
 
@@ -142,14 +143,14 @@ void AchievementController::ReportAchievementGetBall() {
 void AchievementController::ReportAchievementShare() {
   ControllerData* record = ControllerData::Instance;
   if (!record) return;
-  record->SetShareCount(record->ShareCount() + 1);
+  record->SetShareCount(AddSaturated(record->ShareCount(), 1));
   ReportAchievement(ShareAchievementId(record->ShareCount()));
 }
 
 void AchievementController::ReportAchievementGetGift() {
   ControllerData* record = ControllerData::Instance;
   if (!record) return;
-  record->SetPackageCount(record->PackageCount() + 1);
+  record->SetPackageCount(AddSaturated(record->PackageCount(), 1));
   ReportAchievement(GiftAchievementId(record->PackageCount()));
 }
 

@@ -1,13 +1,16 @@
 #include "balls/little_ball_loads.h"
 
 #include <algorithm>
+#include <set>
 
+#include "balls/ball_ownership.h"
 #include "balls/ball_table.h"
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
 #include "board/text_asset.h"
 #include "core/controller_message.h"
 #include "data/controller_data.h"
+#include "data/player_data_prefs.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -15,6 +18,9 @@
 PF_REGISTER_COMPONENT(LittleBallLoads)
 
 namespace {
+
+constexpr const char* kOwnedKey = "playerOwnballs";
+constexpr const char* kSelectedKey = "selectBall";
 
 // The launch line of a size-10 ball, used while no catalogue answers.
 constexpr float kDefaultRadius = 0.125f;
@@ -54,10 +60,11 @@ void LittleBallLoads::LoadData() {
   if (!data) return;
 
   ControllerData& record = *ControllerData::Instance;
-  OwnedListRead owned = ReadOwnedList(record.playerOwnballs);
-  if (!owned.error.empty()) return LogLoadFailed(owned.error);
   BallTableRead table = ReadBallTable(data->text());
   picPath = table.picPath;
+  if (!table.rows.empty()) MakePlayable(record, table.rows);
+  OwnedListRead owned = ReadOwnedList(record.playerOwnballs);
+  if (!owned.error.empty()) return LogLoadFailed(owned.error);
   for (const BallRow& row : table.rows) {
     auto info = std::make_shared<LittleBallInfo>();
     info->id = row.id;
@@ -80,6 +87,27 @@ void LittleBallLoads::LoadData() {
     record.dicBall[row.id] = std::move(info);
   }
   if (!table.error.empty()) LogLoadFailed(table.error);
+}
+
+// The first kind of the table is always owned and an unknown or unowned
+// selection falls back to it, so a damaged store still gives a volley.
+void LittleBallLoads::MakePlayable(ControllerData& record, const std::vector<BallRow>& rows) {
+  const std::int32_t first = rows.front().id;
+  const std::string owned = PlayableOwnedList(record.playerOwnballs, first);
+  if (owned != record.playerOwnballs) {
+    PlayerDataPrefs::WarnCorrected(kOwnedKey, "\"" + record.playerOwnballs + "\"",
+                                   "not a list of ball ids with the first kind",
+                                   "\"" + owned + "\"");
+    record.SetPlayerOwnballs(owned);
+  }
+  std::set<std::int32_t> kinds;
+  for (const BallRow& row : rows) kinds.insert(row.id);
+  const std::int32_t selected = PlayableSelection(record.selectBall, owned, kinds, first);
+  if (selected != record.selectBall) {
+    PlayerDataPrefs::WarnCorrected(kSelectedKey, std::to_string(record.selectBall),
+                                   "not a ball kind the player owns", std::to_string(selected));
+    record.SetSelectBall(selected);
+  }
 }
 
 void LittleBallLoads::AddPlayerOwnBall(std::int32_t id) {

@@ -19,8 +19,10 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 
+class ControllerData;
 class LittleBall;
 class TextAsset;
+struct BallRow;
 
 class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
  public:
@@ -88,4 +90,7 @@ class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
   // The recall: every ball stops and is handed to the turn controller.
   void CollectedBalls();
   void clearChild(pf::GameObject* go);
+
+ private:
+  void MakePlayable(ControllerData& record, const std::vector<BallRow>& rows);
 };

@@ -8,6 +8,7 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/stored_ranges.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
@@ -72,9 +73,10 @@ void LittleBallLoads::InitBallsFirst() {
 
 std::int32_t LittleBallLoads::ballsCount() {
   dicballs = ControllerData::StringToDic(Record().playerUseBall);
+  // Held to the largest volley: the sum of a damaged record must not wrap.
   std::int32_t total = 0;
   for (const auto& [id, count] : dicballs)
-    if (count >= 1) total += count;
+    if (count >= 1) total = AddSaturated(total, count, 0, kMaxBalls);
   return total;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/static_data.h"
 #include "platform/component_registry.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
 #include "platform/resources.h"
@@ -53,11 +54,16 @@ void LittleBlockLoads::CreateEffectPool() {
   }
 }
 
-// A missing visual is no error: the kind then shows nothing.
+// A missing visual is no error: the kind then shows nothing. A damaged one
+// stops the start-up like any other file of the scene that cannot be built.
 void LittleBlockLoads::AddVisual(const CellVisualName& visual) {
   if (!pf::ResolveResource(visual.resource, {".json"})) return;
   std::unique_ptr<pf::GameObject> go = pf::BuildPrefab(visual.resource);
-  if (!go) return;
+  if (!go) {
+    pf::LogError("start-up check: the cell visual " + visual.resource + " cannot be built");
+    pf::Engine::Current().Quit(pf::kSceneBuildFailedExitCode);
+    return;
+  }
   go->SetActive(false);
   pf::GameObject* added = mCube->gameObject().AddChild(std::move(go));
   mCube->AddBlock(static_cast<std::int32_t>(visual.type), added);

@@ -6,12 +6,13 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/stored_ranges.h"
 
 bool LittleBlockLoads::LevelUp() {
   for (pf::GameObject* effect : lstGameTemp) effect->SetActive(false);
   StaticData::LastTimes = pf::Now();
   ClearItemCube();
-  ++StaticData::Level;
+  StaticData::Level = AddSaturated(StaticData::Level, 1, 0, kMaxLevel);
   MoveDown();
   const bool dead = DeathLine();
   Create();
@@ -49,9 +50,9 @@ bool LittleBlockLoads::DeathLine() {
 
 void LittleBlockLoads::BookItem(const LittleBlock& cell) const {
   if (cell.MBlockType() == BlockType::littleBallAdd) {
-    ++StaticData::PlayerBalls;
+    StaticData::PlayerBalls = AddSaturated(StaticData::PlayerBalls, 1, 1, kMaxBalls);
   } else if (cell.MBlockType() == BlockType::Money && ControllerData::Instance) {
-    ControllerData::Instance->SetMoney(ControllerData::Instance->Money() + 1);
+    ControllerData::Instance->SetMoney(AddSaturated(ControllerData::Instance->Money(), 1));
   }
 }
 

@@ -1,5 +1,6 @@
 // Row creation: which kind and life every cell of a new top row gets.
 #include "board/little_block_loads.h"
+#include "core/saturating.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
@@ -17,7 +18,7 @@ std::int32_t LittleBlockLoads::GetLeveldicCount(std::int32_t level) const {
   std::int32_t total = 0;
   for (const LevelBand& band : dicType)
     if (band.level == level)
-      for (const auto& [_, weight] : band.weights) total += weight;
+      for (const auto& [_, weight] : band.weights) total = AddSaturated(total, weight);
   return total;
 }
 
@@ -28,7 +29,7 @@ BlockType LittleBlockLoads::CubeRandom(std::int32_t level, std::int32_t diccount
     if (band.level != level) continue;
     std::int32_t sum = 0;
     for (const auto& [type, weight] : band.weights) {
-      sum += weight;
+      sum = AddSaturated(sum, weight);
       if (sum >= r) return type;
     }
   }
@@ -94,7 +95,7 @@ void LittleBlockLoads::SetNewCellLife(LittleBlock& cell, std::int32_t startLevel
                                       std::int32_t& boosted) const {
   const std::int32_t level = StaticData::Level;
   if (startLevel / 10 * 10 == level && boosted < startLevel / 10) {
-    cell.SetLife(static_cast<std::int32_t>(static_cast<float>(level) * GetLevelLife()));
+    cell.SetLife(TruncateSaturated(static_cast<float>(level) * GetLevelLife()));
     if (IsBlockKind(cell.MBlockType())) ++boosted;
     return;
   }

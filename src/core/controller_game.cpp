@@ -6,6 +6,7 @@
 #include "core/game_state_dump.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
@@ -24,6 +25,7 @@ void ControllerGame::Start() {
   pf::SetTargetFrameRate(kFramesPerSecond);
   pf::SetKeepScreenAwake(true);
   InstallGameStateDump();
+  if (!CheckScreens()) return;
   if (!ControllerData::Instance) {
     pf::LogError("the game scene has no ControllerData; start-up stops here");
     return;
@@ -33,6 +35,16 @@ void ControllerGame::Start() {
   LoadFile();
   MainView();
   Single<ControllerGameMain>::Instance()->LoadGame();
+}
+
+// Before anything is read or stored: a damaged screen stops the game with the
+// scene's exit status rather than leaving the player on a screen with no way on.
+bool ControllerGame::CheckScreens() {
+  const std::vector<std::string> failures = ContrillerView::Instance()->LoadAllScreens();
+  if (failures.empty()) return true;
+  for (const std::string& failure : failures) pf::LogError("start-up check: " + failure);
+  pf::Engine::Current().Quit(pf::kSceneBuildFailedExitCode);
+  return false;
 }
 
 void ControllerGame::MainView() { ContrillerView::Instance()->MainView(); }

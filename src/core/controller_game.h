@@ -21,4 +21,8 @@ class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerG
   // From the start screen into play: music, the in-game screen, and a new
   // or the resumed game.
   void StartGame();
+
+ private:
+  // Loads every screen; false (and the game quits with exit status 2) when one cannot be.
+  bool CheckScreens();
 };

@@ -118,5 +118,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
   void LoadDerived();
   void ApplyDeveloperSwitches();
   void LoadLaunchPoint();
+  // Brings the stored make-up of the volley into the form the game writes.
+  void CheckUseRecord();
   void Tick();
 };

@@ -1,5 +1,6 @@
 // The play-time tick and the count of consecutive launch days.
 #include "core/controller_message.h"
+#include "core/saturating.h"
 #include "data/controller_data.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -21,12 +22,12 @@ void ControllerData::Update() {
 
 void ControllerData::Tick() {
   InGameTime += 1;
-  SetGameTimeHistory(gameTimeHistory + 1);
+  SetGameTimeHistory(AddSaturated(gameTimeHistory, 1));
   Raise(&ControllerMessage::OnTimeHistory);
   // What is over a second is dropped: a tick is never shorter than a second.
   cosTime = 0;
   if (!updateingame) return;
-  SetGameTimeInGame(gameTimeInGame + 1);
+  SetGameTimeInGame(AddSaturated(gameTimeInGame, 1));
   Raise(&ControllerMessage::OnTimeInGame);
 }
 
@@ -39,7 +40,7 @@ std::int32_t ControllerData::CalcLogin() {
                    "\" is not a date; counting a new run of days");
     SetLoginCount(1);
   } else if (*stored == pf::AddDays(today, -1)) {
-    SetLoginCount(loginCount + 1);
+    SetLoginCount(AddSaturated(loginCount, 1));
   } else if (*stored != today) {
     // Before yesterday, or after today when the clock was set back.
     SetLoginCount(1);

@@ -1,6 +1,7 @@
 // Loading, saving and resetting the record and the shared game state.
-#include <cmath>
+#include <algorithm>
 
+#include "core/launch_line.h"
 #include "core/launch_settings.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -8,13 +9,22 @@
 #include "platform/log.h"
 
 namespace {
-// The launch point goes into physics: a value that is not a finite number
-// (only a hand-edited store holds one) keeps the default instead.
-float FiniteOr(float value, float fallback, const char* key) {
-  if (std::isfinite(value)) return value;
-  pf::LogWarning(std::string("stored ") + key + " is not a finite number; using the default");
-  return fallback;
+
+// The volley's make-up in the game's own form: counts of at least one ball,
+// no more balls in all than the volley holds (the make-up is stored when the
+// volley is topped up to PlayerBalls, which never falls during a game).
+std::string WellFormedUseRecord(std::string_view text, std::int32_t balls) {
+  std::map<std::int32_t, std::int32_t> kept;
+  std::int32_t left = balls;
+  for (const auto& [id, count] : ControllerData::StringToDic(text)) {
+    const std::int32_t taken = std::min(count, left);
+    if (taken < 1) continue;
+    kept[id] = taken;
+    left -= taken;
+  }
+  return ControllerData::DciToString(kept);
 }
+
 }  // namespace
 
 void ControllerData::LoadData() {
@@ -31,29 +41,66 @@ void ControllerData::ApplyDeveloperSwitches() {
 }
 
 void ControllerData::LoadDerived() {
-  StaticData::TopLevel = PlayerDataPrefs::GetInt("TopLevel", StaticData::TopLevel);
-  StaticData::TotalLevel = PlayerDataPrefs::GetInt("TotalLevel", StaticData::TotalLevel);
+  StaticData::TopLevel =
+      PlayerDataPrefs::GetIntWithin("TopLevel", StaticData::TopLevel, kLevelRange);
+  StaticData::TotalLevel =
+      PlayerDataPrefs::GetIntWithin("TotalLevel", StaticData::TotalLevel, kCountRange);
+  // Checked against the ball catalogue once it is read.
   selectBall = PlayerDataPrefs::GetInt("selectBall", selectBall);
   loninTime = PlayerDataPrefs::GetString("loninTime", loninTime);
-  loginCount = PlayerDataPrefs::GetInt("loginCount", loginCount);
-  playCount = PlayerDataPrefs::GetInt("playCount", playCount);
-  clearCount = PlayerDataPrefs::GetInt("clearCount", clearCount);
-  shareCount = PlayerDataPrefs::GetInt("shareCount", shareCount);
-  packageCount = PlayerDataPrefs::GetInt("packageCount", packageCount);
+  loginCount = PlayerDataPrefs::GetIntWithin("loginCount", loginCount, kLoginDaysRange);
+  playCount = PlayerDataPrefs::GetIntWithin("playCount", playCount, kCountRange);
+  clearCount = PlayerDataPrefs::GetIntWithin("clearCount", clearCount, kCountRange);
+  shareCount = PlayerDataPrefs::GetIntWithin("shareCount", shareCount, kCountRange);
+  packageCount = PlayerDataPrefs::GetIntWithin("packageCount", packageCount, kCountRange);
   playerUseBall = PlayerDataPrefs::GetString("playerUseBall", playerUseBall);
-  StaticData::Level = PlayerDataPrefs::GetInt("Level", StaticData::Level);
-  StaticData::PlayerBalls = PlayerDataPrefs::GetInt("PlayerBalls", StaticData::PlayerBalls);
+  StaticData::Level = PlayerDataPrefs::GetIntWithin("Level", StaticData::Level, kLevelRange);
+  StaticData::PlayerBalls =
+      PlayerDataPrefs::GetIntWithin("PlayerBalls", StaticData::PlayerBalls, kBallCountRange);
+  CheckUseRecord();
   StaticData::mapData = PlayerDataPrefs::GetString("mapData", StaticData::mapData);
   LoadLaunchPoint();
   controlTypeDown = PlayerDataPrefs::GetBool("controlTypeDown", controlTypeDown);
   playerOwnballs = PlayerDataPrefs::GetString("playerOwnballs", playerOwnballs);
 }
 
+void ControllerData::CheckUseRecord() {
+  const std::string kept = WellFormedUseRecord(playerUseBall, StaticData::PlayerBalls);
+  if (kept == playerUseBall) return;
+  PlayerDataPrefs::WarnCorrected("playerUseBall", "\"" + playerUseBall + "\"",
+                                 "not id,count; pieces of 1 ball or more, " +
+                                     std::to_string(StaticData::PlayerBalls) +
+                                     " balls in all at most",
+                                 "\"" + kept + "\"");
+  SetPlayerUseBall(kept);
+}
+
+// The launch point goes into physics: off the launch line (outside the walls,
+// no finite number) a ball is fired from outside the field, and a point of
+// huge magnitude breaks the ray casts of the aiming preview.
 void ControllerData::LoadLaunchPoint() {
-  StaticData::sX =
-      FiniteOr(PlayerDataPrefs::GetFloat("startX", StaticData::sX), StaticData::sX, "startX");
-  StaticData::sY =
-      FiniteOr(PlayerDataPrefs::GetFloat("startY", StaticData::sY), StaticData::sY, "startY");
+  const LaunchPoint stored{PlayerDataPrefs::GetFloat("startX", StaticData::sX),
+                           PlayerDataPrefs::GetFloat("startY", StaticData::sY)};
+  const float radius = SelectBallRadius();
+  const LaunchPoint on = OntoLaunchLine(stored, radius);
+  const std::string line = "off the launch line " +
+                           PlayerDataPrefs::FloatText(kLaunchLineLeft + radius) + ".." +
+                           PlayerDataPrefs::FloatText(kLaunchLineRight - radius);
+  if (on.x != stored.x) {
+    PlayerDataPrefs::WarnCorrected("startX", PlayerDataPrefs::FloatText(stored.x), line,
+                                   PlayerDataPrefs::FloatText(on.x));
+    StaticData::SetStartX(on.x);
+  }
+  if (on.y != stored.y) {
+    PlayerDataPrefs::WarnCorrected("startY", PlayerDataPrefs::FloatText(stored.y),
+                                   "not a height between " +
+                                       PlayerDataPrefs::FloatText(kGroundTop) + " and " +
+                                       PlayerDataPrefs::FloatText(kAboveGroundBottom),
+                                   PlayerDataPrefs::FloatText(on.y));
+    StaticData::SetStartY(on.y);
+  }
+  StaticData::sX = on.x;
+  StaticData::sY = on.y;
 }
 
 void ControllerData::SaveData() {
@@ -72,8 +119,8 @@ void ControllerData::SaveMaData() {
 
 void ControllerData::ReSetData() {
   // The launch line sits just above the ground at the selected ball's radius.
-  StaticData::SetStartY(SelectBallRadius() + 0.51f);
-  StaticData::SetStartX(4.0f);
+  StaticData::SetStartY(kGroundTop + SelectBallRadius());
+  StaticData::SetStartX(kLaunchCentreX);
   StaticData::mapData.clear();
   StaticData::Level = StartLevel - 1;
   StaticData::PlayerBalls = StartLevel;

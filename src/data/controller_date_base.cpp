@@ -8,7 +8,9 @@
 
 PF_REGISTER_COMPONENT(ControllerDateBase)
 
+// Coins stop at the bounds of the coin range instead of wrapping (see stored_ranges.h).
 void ControllerDateBase::SetMoney(std::int32_t value) {
+  value = std::clamp(value, kCoinRange.min, kCoinRange.max);
   PlayerDataPrefs::SetInt("money", value);
   money = value;
   if (moneyHistroy < value) ReportMoney(value);
@@ -20,8 +22,8 @@ void ControllerDateBase::SetMoneyHistroy(std::int32_t value) {
 }
 
 void ControllerDateBase::SetMoneyInGame(std::int32_t value) {
-  moneyInGame = value;
-  PlayerDataPrefs::SetInt("moneyInGame", value);
+  moneyInGame = std::clamp(value, kCoinRange.min, kCoinRange.max);
+  PlayerDataPrefs::SetInt("moneyInGame", moneyInGame);
 }
 
 void ControllerDateBase::SetGameTimeHistory(std::int32_t value) {

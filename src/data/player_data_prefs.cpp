@@ -1,5 +1,10 @@
 #include "data/player_data_prefs.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/log.h"
 #include "platform/prefs.h"
 
 std::string PlayerDataPrefs::GetString(std::string_view key, std::string_view value) {
@@ -47,3 +52,43 @@ void PlayerDataPrefs::SetDouble(std::string_view key, double value) {
 }
 
 void PlayerDataPrefs::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+std::int32_t PlayerDataPrefs::GetIntWithin(std::string_view key, std::int32_t value,
+                                           StoredRange range) {
+  const std::int32_t stored = GetInt(key, value);
+  if (stored >= range.min && stored <= range.max) return stored;
+  const std::int32_t corrected = std::clamp(stored, range.min, range.max);
+  WarnCorrected(key, std::to_string(stored),
+                "outside " + std::to_string(range.min) + ".." + std::to_string(range.max),
+                std::to_string(corrected));
+  SetInt(key, corrected);
+  return corrected;
+}
+
+double PlayerDataPrefs::GetDoubleAtLeast(std::string_view key, double value, double min) {
+  const double stored = GetDouble(key, value);
+  if (std::isfinite(stored) && stored >= min) return stored;
+  WarnCorrected(key, FloatText(stored), "not a finite number from " + FloatText(min),
+                FloatText(value));
+  SetDouble(key, value);
+  return value;
+}
+
+void PlayerDataPrefs::WarnCorrected(std::string_view key, std::string_view was,
+                                    std::string_view why, std::string_view now) {
+  pf::LogWarning("stored \"" + std::string(key) + "\" was " + std::string(was) + " (" +
+                 std::string(why) + "); corrected to " + std::string(now));
+}
+
+std::string PlayerDataPrefs::FloatText(float value) {
+  // The shortest text that reads back as the same float: "0.51", "3e+38", "inf".
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string PlayerDataPrefs::FloatText(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/stored_ranges.h"
+
 class PlayerDataPrefs {
  public:
   PlayerDataPrefs() = delete;
@@ -23,6 +25,20 @@ class PlayerDataPrefs {
   // A float key at its full precision.
   static double GetDouble(std::string_view key, double value);
   static bool GetBool(std::string_view key, bool value);
+
+  // GetInt, with a stored value outside range corrected to its nearest bound:
+  // the corrected value is stored and one warning line names the key.
+  static std::int32_t GetIntWithin(std::string_view key, std::int32_t value, StoredRange range);
+  // GetDouble, with a stored value that is not a finite number or lies below
+  // min corrected to value (the default): stored, with one warning line.
+  static double GetDoubleAtLeast(std::string_view key, double value, double min);
+  // The one warning line of a stored value corrected at load:
+  //   stored "PlayerBalls" was 0 (outside 1..9999); corrected to 1
+  static void WarnCorrected(std::string_view key, std::string_view was, std::string_view why,
+                            std::string_view now);
+  // A number as those warning lines write it.
+  static std::string FloatText(float value);
+  static std::string FloatText(double value);
 
   static void SetString(std::string_view key, std::string_view value);
   static void SetInt(std::string_view key, std::int32_t value);

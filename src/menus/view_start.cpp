@@ -10,6 +10,7 @@
 #include "balls/little_ball_info.h"
 #include "core/controller_game.h"
 #include "core/controller_message.h"
+#include "core/saturating.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
@@ -131,5 +132,5 @@ void ViewStart::StartGame() {
   if (ControllerGame* game = ControllerGame::Instance()) game->StartGame();
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->ShowBanner(kBannerDelaySeconds);
   if (ControllerData* record = ControllerData::Instance)
-    record->SetPlayCount(record->PlayCount() + 1);
+    record->SetPlayCount(AddSaturated(record->PlayCount(), 1));
 }

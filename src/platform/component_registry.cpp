@@ -1,7 +1,9 @@
 #include "platform/component_registry.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace pf {
 
@@ -57,14 +59,20 @@ std::vector<float> Numbers(const nlohmann::json& j, std::size_t minCount, std::s
     ctx.Fail("expected a list of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
              " numbers");
   std::vector<float> out;
-  for (auto& v : j) {
-    if (!v.is_number()) ctx.Fail("expected numbers");
-    out.push_back(v.get<float>());
-  }
+  for (auto& v : j) out.push_back(ParseFloat(v, ctx));
   return out;
 }
 
 }  // namespace
+
+float ParseFloat(const nlohmann::json& j, const FieldContext& ctx) {
+  if (!j.is_number()) ctx.Fail("expected a number");
+  // Compared in double: narrowing a double beyond the float range is undefined.
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+    ctx.Fail("the number " + j.dump() + " is beyond the range of a float");
+  return static_cast<float>(d);
+}
 
 Color ParseColor(const nlohmann::json& j, const FieldContext& ctx) {
   if (j.is_string()) {

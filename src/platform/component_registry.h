@@ -24,6 +24,7 @@
 // "" or "." is the file's root object), vectors of such pointers, and
 // std::shared_ptr<R> of a resource type R that offers
 // `static std::shared_ptr<R> LoadResource(std::string_view name)`.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,6 +65,8 @@ class FieldContext {
 
 namespace fields {
 
+// A JSON number as a finite float; anything else (a text, 1e300) fails.
+float ParseFloat(const nlohmann::json& j, const FieldContext& ctx);
 Color ParseColor(const nlohmann::json& j, const FieldContext& ctx);
 Vec2 ParseVec2(const nlohmann::json& j, const FieldContext& ctx);
 Vec3 ParseVec3(const nlohmann::json& j, const FieldContext& ctx);
@@ -116,8 +119,10 @@ void Load(M& out, const nlohmann::json& j, FieldContext& ctx) {
     } else if constexpr (std::is_integral_v<M>) {
       if (!j.is_number_integer()) ctx.Fail("expected an integer");
       out = j.get<M>();
+    } else if constexpr (std::is_same_v<M, float>) {
+      out = ParseFloat(j, ctx);
     } else if constexpr (std::is_floating_point_v<M>) {
-      if (!j.is_number()) ctx.Fail("expected a number");
+      if (!j.is_number() || !std::isfinite(j.get<M>())) ctx.Fail("expected a finite number");
       out = j.get<M>();
     } else if constexpr (std::is_same_v<M, std::string>) {
       if (!j.is_string()) ctx.Fail("expected a text");

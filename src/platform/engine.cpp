@@ -144,7 +144,7 @@ void Engine::LoadSceneNow(int index) {
   currentScene_ = index;
   if (!LoadSceneFile(sceneList_[index], *scene_)) {
     LogError("the scene " + sceneList_[index] + " could not be loaded");
-    Quit(2);
+    Quit(kSceneBuildFailedExitCode);
   }
 }
 

@@ -125,6 +125,9 @@ class Engine {
   int exitCode_ = 0;
 };
 
+// The exit status when the scene, or a file it needs at start-up, cannot be built.
+inline constexpr int kSceneBuildFailedExitCode = 2;
+
 // Loads scene `index` of the engine's scene list (deferred to the frame's end).
 void LoadScene(int index);
 

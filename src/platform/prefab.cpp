@@ -75,19 +75,24 @@ void ApplyTransform(GameObject& o, const json& j, BuildContext& ctx) {
   if (j.contains("position")) o.SetLocalPosition(fields::ParseVec3(j["position"], ctx));
   if (j.contains("rotation")) {
     if (!j["rotation"].is_number()) ctx.Fail("\"rotation\" must be a number of degrees");
-    o.SetLocalRotation(j["rotation"].get<float>());
+    o.SetLocalRotation(fields::ParseFloat(j["rotation"], ctx));
   }
   if (j.contains("scale")) {
     const json& s = j["scale"];
-    if (s.is_number())
-      o.SetLocalScale({s.get<float>(), s.get<float>(), s.get<float>()});
-    else {
+    if (s.is_number()) {
+      const float scale = fields::ParseFloat(s, ctx);
+      o.SetLocalScale({scale, scale, scale});
+    } else {
       Vec3 v = fields::ParseVec3(s, ctx);
       if (s.size() == 2) v.z = 1;
       o.SetLocalScale(v);
     }
   }
-  if (j.contains("dontDestroyOnLoad")) o.SetDontDestroyOnLoad(j["dontDestroyOnLoad"].get<bool>());
+  if (j.contains("dontDestroyOnLoad")) {
+    if (!j["dontDestroyOnLoad"].is_boolean())
+      ctx.Fail("\"dontDestroyOnLoad\" must be true or false");
+    o.SetDontDestroyOnLoad(j["dontDestroyOnLoad"].get<bool>());
+  }
 }
 
 std::unique_ptr<Component> BuildComponent(const json& j, BuildContext& ctx,
@@ -117,6 +122,7 @@ std::unique_ptr<Component> BuildComponent(const json& j, BuildContext& ctx,
 std::unique_ptr<GameObject> BuildObject(const json& j, BuildContext& ctx,
                                         const std::string& parentPath) {
   if (!j.is_object()) ctx.Fail("an object must be a JSON object");
+  if (j.contains("name") && !j["name"].is_string()) ctx.Fail("\"name\" must be a text");
   std::string name = j.value("name", std::string("GameObject"));
   std::string where = parentPath.empty() ? name : parentPath + "/" + name;
   ctx.SetWhere(where);
@@ -159,6 +165,10 @@ std::unique_ptr<GameObject> BuildPrefabFromJson(const json& j, std::string_view 
   } catch (const PrefabError& e) {
     LogError(e.what());
     return nullptr;
+  } catch (const nlohmann::json::exception& e) {
+    // A JSON value of a kind no check above expected; the file is refused all the same.
+    LogError(ctx.Where() + ": " + e.what());
+    return nullptr;
   }
 }
 
@@ -191,6 +201,9 @@ bool LoadSceneFromJson(const json& j, std::string_view fileName, Scene& scene) {
     return true;
   } catch (const PrefabError& e) {
     LogError(e.what());
+    return false;
+  } catch (const nlohmann::json::exception& e) {
+    LogError(ctx.Where() + ": " + e.what());
     return false;
   }
 }

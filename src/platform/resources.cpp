@@ -97,12 +97,18 @@ const nlohmann::json* LoadJsonResource(std::string_view name) {
     LogError("cannot read " + p->string());
     return nullptr;
   }
+  std::optional<nlohmann::json> json = ParseJsonText(*text, p->string());
+  if (!json) return nullptr;
+  return &JsonCache().emplace(std::string(name), std::move(*json)).first->second;
+}
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label) {
   try {
-    auto [it, ok] = JsonCache().emplace(std::string(name), nlohmann::json::parse(*text));
-    return &it->second;
-  } catch (const nlohmann::json::parse_error& e) {
-    LogError(p->string() + ": " + e.what());
-    return nullptr;
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    // Not only syntax: a number beyond the double range (1e999) is out_of_range.
+    LogError(std::string(label) + ": " + e.what());
+    return std::nullopt;
   }
 }
 

@@ -23,6 +23,9 @@ std::optional<std::filesystem::path> ResolveResource(std::string_view name,
 std::optional<std::string> LoadTextResource(std::string_view name);
 // A parsed JSON resource (.json), cached per name; nullptr and an error line on failure.
 const nlohmann::json* LoadJsonResource(std::string_view name);
+// JSON text as a resource file holds it; nothing and one error line starting
+// with label when it is not JSON (also a number beyond the double range).
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string_view label);
 
 // The resource names in a folder (not recursive) whose files have one of the
 // extensions, in natural order: names compare piece by piece, runs of digits

@@ -6,6 +6,7 @@
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/game_enums.h"
+#include "core/saturating.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "play/controller_game_main.h"
@@ -42,7 +43,7 @@ void ControllerGameMain::LoadGame() {
   ReportLaunchState(saved);
   data->CalcLogin();
   if (AchievementController::Instance) AchievementController::Instance->ReportAchievementLogin();
-  data->SetStartCountHistory(data->StartCountHistory() + 1);
+  data->SetStartCountHistory(AddSaturated(data->StartCountHistory(), 1));
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
     ResumePlay(*this, *data);

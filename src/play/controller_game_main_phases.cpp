@@ -6,6 +6,7 @@
 #include "balls/little_ball_loads.h"
 #include "board/little_block_loads.h"
 #include "core/controller_message.h"
+#include "core/saturating.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/time.h"
@@ -85,7 +86,7 @@ void ControllerGameMain::RelifeSucc() {
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
   for (int row : {1, 2, 3}) board->ClearCube(row);
   BookTurn();
-  record.SetRelifeCountHistory(record.RelifeCountHistory() + 1);
+  record.SetRelifeCountHistory(AddSaturated(record.RelifeCountHistory(), 1));
 }
 
 void ControllerGameMain::GameOver() {
@@ -95,8 +96,8 @@ void ControllerGameMain::GameOver() {
   record.UpdateTimeInGameStop();
   PlaySound(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
-  record.SetMoneyInGame(record.MoneyInGame() + record.LevelGameOver);
-  record.SetMoney(record.Money() + record.LevelGameOver);
+  record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
+  record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
   KeepBestLevel();
   record.ReSetData();
   ControllerData::SaveData();

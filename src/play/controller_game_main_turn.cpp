@@ -9,6 +9,7 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/stored_ranges.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
 #include "services/controller_ad.h"
@@ -165,16 +166,17 @@ void ControllerGameMain::LevelNumbUp() {
 
 void ControllerGameMain::BookTurn() {
   ControllerData& record = *ControllerData::Instance;
-  StaticData::PlayerBalls += ControllerData::PlayerBallsTemp;
-  record.SetMoney(record.Money() + record.MoneyTemp);
-  record.SetMoneyInGame(record.MoneyInGame() + record.MoneyTemp);
+  StaticData::PlayerBalls =
+      AddSaturated(StaticData::PlayerBalls, ControllerData::PlayerBallsTemp, 1, kMaxBalls);
+  record.SetMoney(AddSaturated(record.Money(), record.MoneyTemp));
+  record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.MoneyTemp));
   record.MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   SetBalls(StaticData::PlayerBalls);
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
   board->ClearCube(0);
   LittleBallLoads::Instance->LevelUp();
-  ++StaticData::TotalLevel;
+  StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
     if (TopListController::Instance) TopListController::Instance->ReportTopLevel();

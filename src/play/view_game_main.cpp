@@ -9,6 +9,7 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/stored_ranges.h"
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "platform/ui.h"
@@ -142,7 +143,9 @@ void ViewGameMain::RefreshUI() {
 }
 
 void ViewGameMain::ShowCoinCounter() {
-  if (txtMoney) txtMoney->text = std::to_string(Record().Money() + Record().MoneyTemp);
+  if (txtMoney)
+    txtMoney->text =
+        std::to_string(AddSaturated(Record().Money(), Record().MoneyTemp, 0, kMaxCoins));
 }
 
 void ViewGameMain::OnSpeed(bool show) {
@@ -207,7 +210,7 @@ void ViewGameMain::OnTimeInGame() {
 
 void ViewGameMain::OnClear() {
   ControllerData& record = Record();
-  record.SetClearCount(record.ClearCount() + 1);
+  record.SetClearCount(AddSaturated(record.ClearCount(), 1));
   if (AchievementController::Instance) AchievementController::Instance->ReportAchievementClear();
   if (clearitem) {
     clearitem->SetActive(true);

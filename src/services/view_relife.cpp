@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/controller_message.h"
+#include "core/saturating.h"
 #include "data/controller_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
@@ -91,7 +92,7 @@ void ViewRelife::ContinueWithCoins() {
   record.SetMoney(record.Money() - price);
   ControllerGameMain::Instance()->RelifeSucc();
   ControllerSDK::Instance()->EventReport("金币复活");
-  record.SetRelifeCount(record.RelifeCount() + 1);
+  record.SetRelifeCount(AddSaturated(record.RelifeCount(), 1));
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub->OnMoneyC.HasSubscribers()) hub->OnMoneyC.Fire(-price);
   if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
@@ -123,7 +124,7 @@ void ViewRelife::relife() {
   ControllerGameMain::Instance()->RelifeSucc();
   ControllerData& record = *ControllerData::Instance;
   record.SetVedioRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
-  record.SetRelifeVedio(record.RelifeVedio() + 1);
+  record.SetRelifeVedio(AddSaturated(record.RelifeVedio(), 1));
 }
 
 // The count stops first: the game ends once, even if the screen is hidden a frame late.

@@ -100,11 +100,26 @@ ViewBase* ContrillerView::Registered(ViewType type) const {
   return it == dicUI.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> ContrillerView::LoadAllScreens() {
+  std::vector<std::string> failures;
+  for (auto type = ViewType::Default; type <= kLastViewType;
+       type = static_cast<ViewType>(static_cast<std::int32_t>(type) + 1)) {
+    if (!ViewClassOf(type)) continue;
+    LoadView(type);
+    if (!Registered(type)) failures.push_back(CannotShow(type));
+  }
+  return failures;
+}
+
+std::string ContrillerView::CannotShow(ViewType type) const {
+  auto reason = unavailable_.find(type);
+  return "cannot show " + std::string(ViewTypeName(type)) + ": " +
+         (reason == unavailable_.end() ? std::string("it is not loaded") : reason->second);
+}
+
 ViewBase* ContrillerView::ScreenToShow(ViewType type) {
   if (ViewBase* screen = Registered(type)) return screen;
-  auto reason = unavailable_.find(type);
-  pf::LogError("cannot show " + std::string(ViewTypeName(type)) + ": " +
-               (reason == unavailable_.end() ? std::string("it is not loaded") : reason->second));
+  pf::LogError(CannotShow(type));
   return nullptr;
 }
 

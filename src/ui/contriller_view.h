@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/single.h"
 #include "platform/game_object.h"
@@ -63,6 +64,11 @@ class ContrillerView : public pf::ComponentOf<ContrillerView, Single<ContrillerV
 
   // The registered screen of type, or nullptr.
   ViewBase* Registered(ViewType type) const;
+  // The start-up check: loads every screen the game can show (each type with
+  // a registered class) and answers, per screen that cannot be loaded,
+  // "cannot show v_X: why". A screen missing later would leave the game in a
+  // state that nothing on screen lets the player leave.
+  std::vector<std::string> LoadAllScreens();
 
  private:
   pf::Routine ShowUISnyc(ViewType type, bool HideOther);
@@ -73,6 +79,7 @@ class ContrillerView : public pf::ComponentOf<ContrillerView, Single<ContrillerV
   void RaiseOverlay();
   // Registered, or nullptr after the one error line saying why not.
   ViewBase* ScreenToShow(ViewType type);
+  std::string CannotShow(ViewType type) const;
   void ReportOpened(ViewType type);
 
   // Why a type could not be loaded, so later requests say it without retrying.

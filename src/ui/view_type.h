@@ -22,6 +22,7 @@ enum class ViewType : std::int32_t {
   v_Messagebox = 13,
   v_Shop = 14,
 };
+inline constexpr ViewType kLastViewType = ViewType::v_Shop;
 
 // How a screen class is bound to the object made from its resource.
 enum class ViewBinding {

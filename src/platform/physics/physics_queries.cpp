@@ -35,12 +35,17 @@ std::optional<Ray> MakeRay(Vec2 origin, Vec2 direction, float distance, std::uin
                            bool hitTriggers) {
   float length = direction.Length();
   if (!(length > 1e-6f) || std::isnan(distance)) return std::nullopt;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y)) return std::nullopt;
   Ray ray;
   ray.origin = {origin.x, origin.y};
   ray.direction = {direction.x / length, direction.y / length};
   ray.reach = std::clamp(distance, 0.0f, kMaxReach);
   ray.layerMask = mask;
   ray.hitTriggers = hitTriggers;
+  // Far from the world's origin a short segment rounds to nothing, which
+  // Box2D's tree asserts against; such a ray only tests where it starts.
+  const b2Vec2 end = ray.origin + ray.reach * ray.direction;
+  if (!((end - ray.origin).LengthSquared() > 0)) ray.reach = 0;
   return ray;
 }
 

@@ -145,13 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(CatalogueTest, AMalformedOwnedListLeavesTheCatalogueEmpty) {
-  record->playerOwnballs = "0,,3";
+TEST_F(CatalogueTest, AMalformedOwnedListIsCorrectedAndTheFirstKindStaysOwned) {
+  record->playerOwnballs = "0,,3,x";
+  record->selectBall = 3;
+  Load(std::string(kHeading) + "classic,0,a,n0,b,i0,0,0,1,0,10\nember,3,a,n3,b,i3,300,0,2,1,12\n");
+  ASSERT_EQ(record->dicBall.size(), 2u);
+  EXPECT_EQ(record->playerOwnballs, "0,3");
+  EXPECT_EQ(prefs().GetString("playerOwnballs"), "0,3");
+  EXPECT_EQ(Kind(0).lockType, LockType::Own);
+  EXPECT_EQ(Kind(3).lockType, LockType::Used);
+  EXPECT_EQ(log.Count("stored \"playerOwnballs\" was \"0,,3,x\""), 1);
+}
+
+TEST_F(CatalogueTest, AnOwnedKindTheTableNoLongerListsIsKeptButNotSelected) {
+  record->playerOwnballs = "0,9";
+  record->selectBall = 9;
   Load(std::string(kHeading) + "classic,0,a,n0,b,i0,0,0,1,0,10\n");
-  EXPECT_TRUE(record->dicBall.empty());
-  EXPECT_TRUE(log.Contains(pf::LogLevel::Error, "load data failed：   err"));
-  // The launch line still has a radius to stand on.
-  EXPECT_FLOAT_EQ(loads->SelectBallRadius(), 0.125f);
+  EXPECT_EQ(record->playerOwnballs, "0,9");  // a purchase is never thrown away
+  EXPECT_EQ(record->selectBall, 0);
+  EXPECT_EQ(prefs().GetInt("selectBall", -1), 0);
+  EXPECT_EQ(Kind(0).lockType, LockType::Used);
 }
 
 TEST_F(CatalogueTest, WithoutATableOnlyTheHolderIsMade) {

@@ -6,6 +6,7 @@
 
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/stored_ranges.h"
 #include "unit/data/record_test_env.h"
 
 using PlayerRecordLoad = game_test::RecordTest;
@@ -141,10 +142,11 @@ TEST_F(PlayerRecordLoad, AnOldBoardDoesNotReplaceACurrentOne) {
 }
 
 TEST_F(PlayerRecordLoad, OldCoinsAddWithoutWrappingIntoADebt) {
-  prefs().SetInt("money", std::numeric_limits<int>::max() - 10);
-  prefs().SetInt("PlayerMoney", 100);
+  prefs().SetInt("money", kMaxCoins - 10);
+  prefs().SetInt("PlayerMoney", std::numeric_limits<int>::max());
   record->LoadData();
-  EXPECT_EQ(record->Money(), std::numeric_limits<int>::max());
+  EXPECT_EQ(record->Money(), kMaxCoins);
+  EXPECT_EQ(prefs().GetInt("money"), kMaxCoins);
 }
 
 // What each kind of bad stored value leads to.
@@ -155,9 +157,9 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
   prefs().SetString("sound", "on");             // text for a boolean: the default
   prefs().SetInt("loninTime", 5);               // number for a text: the default
   prefs().SetString("mapData", "%%garbage%%");  // kept for the board to judge
-  prefs().SetInt("mGameState", 42);             // kept as the number it is
-  prefs().SetFloat("startX", std::nanf(""));    // not finite: the default
-  prefs().SetFloat("startY", std::numeric_limits<float>::infinity());
+  prefs().SetInt("mGameState", 42);             // no state: the start screen
+  prefs().SetFloat("startX", std::nanf(""));    // not finite: the middle of the line
+  prefs().SetFloat("startY", std::numeric_limits<float>::infinity());  // the resting height
 
   record->LoadData();
   EXPECT_EQ(record->Money(), 1000);
@@ -166,9 +168,9 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
   EXPECT_TRUE(record->Sound());
   EXPECT_EQ(record->LoninTime(), "0");
   EXPECT_EQ(StaticData::mapData, "%%garbage%%");
-  EXPECT_EQ(static_cast<int>(record->MGameState()), 42);
+  EXPECT_EQ(record->MGameState(), GameState::Start);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
-  EXPECT_FLOAT_EQ(StaticData::StartY(), 1.0f);
+  EXPECT_FLOAT_EQ(StaticData::StartY(), 0.51f + 0.125f);
   EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "startX"));
   EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "startY"));
 }

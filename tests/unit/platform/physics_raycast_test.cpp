@@ -64,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(Layers, RaycastMasks,
                                            MaskCase{1u << 0, "far", 6.5f},
                                            MaskCase{1u << 4, nullptr, 0}));
 
+// Far out a segment of a few units rounds to a point, which Box2D's tree
+// asserts against; such a ray, or one from no finite point, finds nothing.
+TEST_F(PhysicsRaycasts, ARayFromAPointOfHugeMagnitudeOrNoNumberFindsNothing) {
+  ThreeWalls();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vec2 origin : {Vec2{3e38f, 0}, Vec2{-3e38f, 1e38f}, Vec2{inf, 0}, Vec2{std::nanf(""), 0}}) {
+    EXPECT_TRUE(Physics2D::RaycastAll(origin, {1, 0}, 20).empty());
+    EXPECT_FALSE(Physics2D::Raycast(origin, {0, 1}, 20).has_value());
+  }
+  EXPECT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}, 20).has_value());
+}
+
 TEST_F(PhysicsRaycasts, ARayReachesOnlyItsDistance) {
   ThreeWalls();
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 2.4f).has_value());

@@ -1,6 +1,8 @@
 // The view manager: screens made once and kept, pop-ups shown at once or
 // after a running transition, the main-screen transition behind the fade,
 // binding rules, and types that have no screen.
+#include <algorithm>
+
 #include "menus/view_messagebox.h"
 #include "platform/component_registry.h"
 #include "view_test_env.h"
@@ -130,6 +132,22 @@ TEST_F(ContrillerViewTest, ATypeWithoutAScreenLogsOneErrorNamingItAndShowsNothin
   }
   views->ShowPop(ViewType::v_Pause, true);
   EXPECT_TRUE(Visible(ViewType::v_Pause));  // the game goes on
+}
+
+TEST_F(ContrillerViewTest, TheStartUpCheckLoadsEveryScreenAndNamesEachThatCannotBeLoaded) {
+  WriteAsset("View/v_Relife.json", R"({"name": 5})");
+  const std::vector<std::string> failures = views->LoadAllScreens();
+  EXPECT_NE(std::find(failures.begin(), failures.end(),
+                      "cannot show v_Relife: its resource View/v_Relife cannot be built"),
+            failures.end());
+  EXPECT_TRUE(log.Contains(pf::LogLevel::Error, "View/v_Relife.json"));
+  for (ViewType loaded :
+       {ViewType::v_Start, ViewType::v_GameMain, ViewType::v_Pause, ViewType::v_Set}) {
+    EXPECT_NE(views->Registered(loaded), nullptr) << ViewTypeName(loaded);
+    EXPECT_FALSE(Visible(loaded)) << "loaded hidden: " << ViewTypeName(loaded);
+  }
+  // Types without a class are no screen to check.
+  for (const std::string& failure : failures) EXPECT_EQ(failure.find("v_Store"), std::string::npos);
 }
 
 TEST_F(ContrillerViewTest, BindingRulesDecideWhatARegisteredScreenIs) {
