@@ -11,6 +11,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// Spelled out for compilers without deduction for aggregates (clang 14 of the web build).
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 int TruncateToInt(double f, int fallback) {
   if (std::isnan(f)) return fallback;
