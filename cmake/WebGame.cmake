@@ -23,6 +23,8 @@ set_property(TARGET brickvolley APPEND PROPERTY LINK_DEPENDS ${BV_WEB_ASSET_FILE
 target_link_options(brickvolley PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
   -sFETCH=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  # SDL's audio calls these from its inline JavaScript.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_runtime_functions.json
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${BV_WEB_FONT}@/fonts/NotoSansCJKsc-Subset.otf")
 set_target_properties(brickvolley PROPERTIES SUFFIX ".js")

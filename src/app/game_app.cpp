@@ -4,6 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "platform/audio.h"
 #include "platform/automation.h"
@@ -91,8 +93,16 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
   return h;
 }
 
+// The browser's host returns while the page goes on running frames (see
+// pf::kHostRunsOn); what those frames use is then never torn down.
+template <class T>
+void KeepForThePage(T&& value) {
+  static_cast<void>(new std::decay_t<T>(std::forward<T>(value)));
+}
+
 int RunEngine(const LaunchOptions& o) {
-  pf::Engine engine;
+  auto owned = std::make_unique<pf::Engine>();
+  pf::Engine& engine = *owned;
   AddSystems(engine, o);
   engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
   if (engine.sceneList().size() < 2)
@@ -100,6 +110,10 @@ int RunEngine(const LaunchOptions& o) {
   engine.LoadScene(0);
   if (engine.quitRequested()) return engine.exitCode();
   int status = pf::RunHost(engine, HostOptionsFrom(o));
+  if (status == pf::kHostRunsOn) {
+    KeepForThePage(std::move(owned));
+    return status;
+  }
   if (!o.dumpState.empty() && !pf::WriteStateDump(o.dumpState))
     pf::LogError("cannot write the state dump " + o.dumpState.string());
   return status;
@@ -133,6 +147,11 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
   auto prefs = pf::PrefStore::Open(dataDir);
   pf::InstallPrefs(prefs.get());
   int status = RunEngine(o);
+  if (status == pf::kHostRunsOn) {
+    KeepForThePage(std::move(prefs));
+    KeepForThePage(std::move(lock));
+    return 0;
+  }
   pf::InstallPrefs(nullptr);
   return status;
 }

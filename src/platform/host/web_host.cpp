@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "platform/host.h"
-#include "platform/host/frame_timing.h"
 #include "platform/host/frame_costs.h"
+#include "platform/host/frame_timing.h"
 #include "platform/host/window_events.h"
 #include "platform/input.h"
 #include "platform/render.h"
@@ -105,10 +105,9 @@ int RunHost(Engine& engine, const HostOptions& options) {
   EM_ASM({
     if (Module.bvStarted) Module.bvStarted();
   });
-  // Never returns: the caller's frame (the engine, the store) stays as it is
-  // for the page's frames, as a phone's app is never asked to unwind.
-  emscripten_set_main_loop_arg(Frame, &session, 0, 1);
-  return 0;
+  // Returns at once; the page calls the frames from now on.
+  emscripten_set_main_loop_arg(Frame, &session, 0, 0);
+  return kHostRunsOn;
 }
 
 }  // namespace pf
