@@ -22,7 +22,7 @@ file(GLOB_RECURSE BV_WEB_ASSET_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/ass
 set_property(TARGET brickvolley APPEND PROPERTY LINK_DEPENDS ${BV_WEB_ASSET_FILES} ${BV_WEB_FONT})
 target_link_options(brickvolley PRIVATE
   -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
-  -sFETCH=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString
+  -sFETCH=1 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
   # SDL's audio calls these from its inline JavaScript.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_runtime_functions.json
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"

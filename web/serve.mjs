@@ -33,9 +33,16 @@ export function fileFor(root, requestPath) {
   return decoded.endsWith("/") ? path.join(file, "index.html") : file;
 }
 
-export function serve(folder, port = 0) {
+// `extra` maps request paths to texts served beside the folder (tests' scripts).
+export function serve(folder, port = 0, extra = {}) {
   const root = path.resolve(folder);
   const server = createServer(async (request, response) => {
+    const added = extra[request.url.split("?")[0]];
+    if (added !== undefined && request.method === "GET") {
+      response.writeHead(200, { "Content-Type": TYPES[path.extname(request.url)] || "text/plain" });
+      response.end(added);
+      return;
+    }
     const file = fileFor(root, request.url);
     if (!file || request.method !== "GET") {
       response.writeHead(file ? 405 : 400).end();
