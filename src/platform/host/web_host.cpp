@@ -48,6 +48,7 @@ void SyncStore() {
 void EndSession(WebSession& s) {
   emscripten_cancel_main_loop();
   if (!s.options.screenshotPath.empty()) s.render->SaveScreenshot(s.options.screenshotPath);
+  LogFrameCosts(s.costs);
   SyncStore();
   EM_ASM(
       {
