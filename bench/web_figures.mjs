@@ -53,7 +53,6 @@ async function loadTimes(browser, url) {
 async function browserFrameCosts(browser, url) {
   const page = await newGamePage(browser, {
     viewport: { width: 540, height: 960, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
-    userAgent: "",
   });
   await page.goto(`${url}?${PARAMS}&autoplay&script=frames.jsonl`);
   await page.waitForFunction(() => window.bvState === "exited",

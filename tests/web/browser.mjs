@@ -53,7 +53,8 @@ export async function newGamePage(browser, device = PHONE) {
   page.log = [];
   page.on("console", (m) => page.log.push(m.text()));
   page.on("pageerror", (e) => page.log.push("page error: " + e.message));
-  await page.emulate(device);
+  await page.setViewport(device.viewport);
+  if (device.userAgent) await page.setUserAgent(device.userAgent);
   return page;
 }
 
@@ -82,10 +83,16 @@ export async function widget(page, name) {
                        name);
 }
 
+const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+
+// Press and release in different frames, as a finger does.
 export async function tapWidget(page, name) {
   const rect = await widget(page, name);
   if (!rect) throw new Error(`no visible widget ${name}`);
-  await page.touchscreen.tap(rect.x + rect.w / 2, rect.y + rect.h / 2);
+  await page.touchscreen.touchStart(rect.x + rect.w / 2, rect.y + rect.h / 2);
+  await nextFrame(page);
+  await nextFrame(page);
+  await page.touchscreen.touchEnd();
 }
 
 // A touch drag in CSS pixels over about `steps` animation frames.
@@ -95,7 +102,7 @@ export async function touchDrag(page, from, to, steps = 12) {
     const t = i / steps;
     await page.touchscreen.touchMove(from[0] + (to[0] - from[0]) * t,
                                      from[1] + (to[1] - from[1]) * t);
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+    await nextFrame(page);
   }
   await page.touchscreen.touchEnd();
 }

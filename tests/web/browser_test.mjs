@@ -10,7 +10,7 @@ import { test } from "node:test";
 
 import { serve } from "../../web/serve.mjs";
 import {
-  PHONE, LOAD_TIMEOUT_MS, launchChromium, newGamePage, waitForState, widget, tapWidget,
+  PHONE, LOAD_TIMEOUT_MS, PLAY_TIMEOUT_MS, launchChromium, newGamePage, waitForState, widget, tapWidget,
   touchDrag, lightShares,
 } from "./browser.mjs";
 import { runNatively, runInBrowser, sameScriptSteps } from "./same_script.mjs";
@@ -53,13 +53,15 @@ test("a phone plays, resumes after a reload and starts offline", async () => {
 
   // The turn's end is committed that frame and written to IndexedDB within a second.
   const syncs = await page.evaluate(() => window.bvStoreSyncs || 0);
-  await page.waitForFunction((n) => (window.bvStoreSyncs || 0) >= n + 2, {}, syncs);
+  await page.waitForFunction((n) => (window.bvStoreSyncs || 0) >= n + 2,
+                             { timeout: PLAY_TIMEOUT_MS }, syncs);
   await page.reload();
   const resumed = await waitForState(page, (s) => showing("v_GameMain")(s) && s.CanShot,
                                      "the game after a reload", LOAD_TIMEOUT_MS);
   assert.deepEqual(turnOf(resumed), turnOf(risen), "a reload resumes the same turn");
 
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null,
+                             { timeout: LOAD_TIMEOUT_MS });
   await server.close();
   server = null;
   await page.reload();

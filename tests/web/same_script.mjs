@@ -49,7 +49,6 @@ export function runNatively(game, assets, steps) {
 export async function runInBrowser(browser, url, steps) {
   const page = await newGamePage(browser, {
     viewport: { ...WINDOW, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
-    userAgent: "",
   });
   try {
     await page.goto(`${url}?seed=${SEED}&fixed-dt=${FIXED_DT}&script=same-script.jsonl`);
