@@ -42,7 +42,7 @@ async function loadTimes(browser, url) {
     const page = await newGamePage(browser);
     const start = Date.now();
     await page.goto(url + "?" + PARAMS);
-    await waitForState(page, (s) => s.visible.includes("v_Start"), "the start screen",
+    await waitForState(page, (s) => (s.visible || []).includes("v_Start"), "the start screen",
                        LOAD_TIMEOUT_MS);
     times.push(Date.now() - start);
     await page.browserContext().close();

@@ -40,6 +40,7 @@ export async function launchChromium() {
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({
     executablePath: findChromium(), headless: true, userDataDir: profile, args,
+    protocolTimeout: PLAY_TIMEOUT_MS * 2,
   });
   browser.on("disconnected", () => rmSync(profile, { recursive: true, force: true }));
   return browser;

@@ -23,7 +23,7 @@ if (!site || !nativeGame || !assets) {
 
 // Every frame advances the same time, so the turn plays the same on every run.
 const PARAMS = "?seed=7&fixed-dt=0.0166667";
-const showing = (screen) => (s) => s.visible.length === 1 && s.visible[0] === screen;
+const showing = (screen) => (s) => (s.visible || []).length === 1 && s.visible[0] === screen;
 const turnOf = (s) => ({ Level: s.Level, PlayerBalls: s.PlayerBalls, board: s.board });
 
 const browser = await launchChromium();
