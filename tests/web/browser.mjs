@@ -86,10 +86,20 @@ export async function widget(page, name) {
 
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 
+// The widget's place once it shows (a screen slides in after it is shown).
+export async function waitForWidget(page, name, timeout = LOAD_TIMEOUT_MS) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const rect = await widget(page, name);
+    if (rect) return rect;
+    if (Date.now() > deadline) throw new Error(`no visible widget ${name}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // Press and release in different frames, as a finger does.
 export async function tapWidget(page, name) {
-  const rect = await widget(page, name);
-  if (!rect) throw new Error(`no visible widget ${name}`);
+  const rect = await waitForWidget(page, name);
   await page.touchscreen.touchStart(rect.x + rect.w / 2, rect.y + rect.h / 2);
   await nextFrame(page);
   await nextFrame(page);

@@ -10,7 +10,7 @@ import { test } from "node:test";
 
 import { serve } from "../../web/serve.mjs";
 import {
-  PHONE, LOAD_TIMEOUT_MS, PLAY_TIMEOUT_MS, launchChromium, newGamePage, waitForState, widget, tapWidget,
+  PHONE, LOAD_TIMEOUT_MS, PLAY_TIMEOUT_MS, launchChromium, newGamePage, waitForState, waitForWidget, tapWidget,
   touchDrag, lightShares,
 } from "./browser.mjs";
 import { runNatively, runInBrowser, sameScriptSteps } from "./same_script.mjs";
@@ -79,10 +79,10 @@ test("the Chinese page draws its texts", async () => {
     await waitForState(page, showing("v_Start"), "the Chinese start screen", LOAD_TIMEOUT_MS);
     // Labels sit in the lower part of the bottom buttons and right of the Play icon.
     const boxes = [];
-    const play = await widget(page, "ButtonStar");
+    const play = await waitForWidget(page, "ButtonStar");
     boxes.push({ x: play.x + play.w * 0.45, y: play.y, w: play.w * 0.45, h: play.h });
     for (const name of ["Shop", "GameCenter", "achievement"]) {
-      const b = await widget(page, name);
+      const b = await waitForWidget(page, name);
       assert.ok(b, `the ${name} button shows`);
       boxes.push({ x: b.x, y: b.y + b.h * 0.6, w: b.w, h: b.h * 0.4 });
     }
