@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 #include "platform/host/frame_costs.h"
 #include "platform/host/frame_timing.h"
@@ -67,7 +68,9 @@ void Frame(void* arg) {
   PumpWindowEvents(*s.engine, *s.input, s.render->window());
   if (!s.engine->quitRequested()) {
     s.input->SetScreenSize(s.render->screenSize());
-    s.engine->Step(FrameSeconds(start - s.lastFrame, s.options.fixedDt));
+    const double seconds = FrameSeconds(start - s.lastFrame, s.options.fixedDt);
+    if (s.options.clockFollowsFrames) AdvanceFakeClock(seconds);
+    s.engine->Step(seconds);
     s.render->Present();
     ++s.frames;
   }
