@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#ifdef __EMSCRIPTEN__
+#include <locale>
+#include <sstream>
+#endif
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <system_error>
@@ -16,16 +20,37 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// A decimal without exponent, as std::from_chars reads it in fixed format.
+std::optional<double> FixedDecimal(std::string_view text) {
+#ifdef __EMSCRIPTEN__
+  // The web build's libc++ (Emscripten 3.1.6) has no floating-point from_chars.
+  std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+  const auto dots = std::count(digits.begin(), digits.end(), '.');
+  const bool decimal = dots <= 1 && digits.size() > static_cast<std::size_t>(dots) &&
+                       std::all_of(digits.begin(), digits.end(),
+                                   [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+  if (!decimal) return std::nullopt;
+  std::istringstream in{std::string(text)};
+  in.imbue(std::locale::classic());
+  double value = 0;
+  if (!(in >> value) || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+  return value;
+#else
+  const char* end = text.data() + text.size();
+  double value = 0;
+  auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  if (ec != std::errc() || p != end) return std::nullopt;
+  return value;
+#endif
+}
+
 // Whole numbers stay integers in the file; others are kept as decimals.
 std::optional<Json> ParseScore(std::string_view text) {
   const char* end = text.data() + text.size();
   long long whole = 0;
   if (auto [p, ec] = std::from_chars(text.data(), end, whole); ec == std::errc() && p == end)
     return Json(whole);
-  double value = 0;
-  if (auto [p, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-      ec == std::errc() && p == end && std::isfinite(value))
-    return Json(value);
+  if (auto value = FixedDecimal(text); value && std::isfinite(*value)) return Json(*value);
   return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "app/store_guard.h"
 #include "platform/audio.h"
@@ -93,10 +95,18 @@ pf::HostOptions HostOptionsFrom(const LaunchOptions& o) {
   return h;
 }
 
+// The browser's host returns while the page goes on running frames (see
+// pf::kHostRunsOn); what those frames use is then never torn down.
+template <class T>
+void KeepForThePage(T&& value) {
+  static_cast<void>(new std::decay_t<T>(std::forward<T>(value)));
+}
+
 // prefs receives the player's store once it opens and must outlive the engine.
 int RunEngine(const LaunchOptions& o, const std::filesystem::path& dataDir,
               std::unique_ptr<pf::PrefStore>& prefs) {
-  pf::Engine engine;
+  auto owned = std::make_unique<pf::Engine>();
+  pf::Engine& engine = *owned;
   pf::SetSystemInsets(o.safeArea);
   AddSystems(engine, o);
   engine.SetSceneList(o.scene.empty() ? SceneList() : std::vector<std::string>{o.scene, o.scene});
@@ -108,6 +118,10 @@ int RunEngine(const LaunchOptions& o, const std::filesystem::path& dataDir,
   store->TryOpen();
   if (engine.quitRequested()) return engine.exitCode();
   int status = pf::RunHost(engine, HostOptionsFrom(o));
+  if (status == pf::kHostRunsOn) {
+    KeepForThePage(std::move(owned));
+    return status;
+  }
   if (!store->opened()) return kCannotStart;
   if (!o.dumpState.empty() && !pf::WriteStateDump(o.dumpState))
     pf::LogError("cannot write the state dump " + o.dumpState.string());
@@ -139,8 +153,14 @@ int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
   if (!o.language.empty() && !SetLanguageOverride(o.language, &languageError))
     return Fail(languageError);
 
-  std::unique_ptr<pf::PrefStore> prefs;
-  int status = RunEngine(o, dataDir, prefs);
+  // Held by address while the store guard runs: in the browser it outlives this call.
+  auto prefs = std::make_unique<std::unique_ptr<pf::PrefStore>>();
+  int status = RunEngine(o, dataDir, *prefs);
+  if (status == pf::kHostRunsOn) {
+    KeepForThePage(std::move(prefs));
+    KeepForThePage(std::move(lock));
+    return 0;
+  }
   pf::InstallPrefs(nullptr);
   return status;
 }

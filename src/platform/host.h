@@ -22,9 +22,14 @@ struct HostOptions {
   std::string iconResource = "icon";
 };
 
+// What RunHost gives back in the browser, at once: the page runs the frames
+// from then on, so the caller must keep the engine and whatever it uses
+// alive instead of tearing them down.
+constexpr int kHostRunsOn = -1;
+
 // Adds the input and render systems when the engine has none yet (other
 // systems are added by the caller before), runs the frames and returns the
-// engine's exit code; 1 when no window can be opened.
+// engine's exit code; 1 when no window can be opened; kHostRunsOn in the browser.
 int RunHost(Engine& engine, const HostOptions& options);
 
 }  // namespace pf

@@ -1,7 +1,11 @@
 #include "platform/open_link.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -29,6 +33,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 // The opener exits on its own; someone has to collect its exit status so it
 // does not stay behind as a zombie while the game runs.
 void ReapInBackground(pid_t pid) {
@@ -38,6 +43,7 @@ void ReapInBackground(pid_t pid) {
     }
   }).detach();
 }
+#endif
 
 }  // namespace
 
@@ -61,6 +67,15 @@ bool OpenLink(std::string_view url) {
     LogWarning("not opening \"" + std::string(url) + "\": not an http or https address");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // In the browser the page opens it in a new tab (see web/shell.html).
+  std::string address(url);
+  if (EM_ASM_INT({ return Module.bvOpenLink(UTF8ToString($0)) ? 1 : 0; }, address.c_str())) {
+    return true;
+  }
+  LogWarning("the browser did not open a tab for " + address);
+  return false;
+#else
   std::string program = Opener().string();
   std::string address(url);
   std::vector<char*> argv = {program.data(), address.data(), nullptr};
@@ -72,6 +87,7 @@ bool OpenLink(std::string_view url) {
   }
   ReapInBackground(pid);
   return true;
+#endif
 }
 
 void SetLinkOpener(std::filesystem::path program) { Opener() = std::move(program); }

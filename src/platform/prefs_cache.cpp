@@ -1,7 +1,6 @@
 #include "platform/prefs_cache.h"
 
-#include <bit>
-#include <cstdint>
+#include <cstring>
 
 namespace pf::prefs_detail {
 
@@ -37,8 +36,8 @@ void PrefCache::SetFloat(std::string_view key, double v) {
   Entry& e = it->second;
   // By bits, so that 0.0 -> -0.0 is written and a stored NaN is not rewritten every frame.
   const double* old = std::get_if<double>(&e.value);
-  if (e.present && old && std::bit_cast<std::uint64_t>(*old) == std::bit_cast<std::uint64_t>(v))
-    return;
+  // By bits (no std::bit_cast in the web build's libc++).
+  if (e.present && old && std::memcmp(old, &v, sizeof v) == 0) return;
   e.value = v;
   e.present = true;
   Queue(it);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/host/frame_costs.h"
 #include "platform/host/frame_timing.h"
 #include "platform/host/quit_signals.h"
 #include "platform/host/window_events.h"
@@ -95,6 +96,7 @@ int RunHost(Engine& engine, const HostOptions& options) {
   }
 
   long frames = 0;
+  FrameCosts costs;
   Uint64 last = SDL_GetPerformanceCounter();
   while (!engine.quitRequested() && !(options.frames && frames >= *options.frames)) {
     Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -109,6 +111,7 @@ int RunHost(Engine& engine, const HostOptions& options) {
     if (options.clockFollowsFrames) AdvanceFakeClock(seconds);
     engine.Step(seconds);
     render->Present();
+    costs.Add(SecondsSince(frameStart));
     ++frames;
     if (pacer) {
       pacer->FollowScreenSaverSetting();
@@ -117,6 +120,7 @@ int RunHost(Engine& engine, const HostOptions& options) {
   }
 
   if (!options.screenshotPath.empty()) render->SaveScreenshot(options.screenshotPath);
+  LogFrameCosts(costs);
   return engine.exitCode();
 }
 

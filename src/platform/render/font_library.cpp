@@ -1,6 +1,8 @@
 #include "platform/render/font_library.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -21,6 +23,11 @@ bool EnsureTtf() {
 }  // namespace
 
 std::optional<FontFace> MatchFont(const char* pattern) {
+#ifdef __EMSCRIPTEN__
+  // The page brings its font and the web host names it; there is no fontconfig.
+  (void)pattern;
+  return std::nullopt;
+#else
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config) return std::nullopt;
   std::optional<FontFace> face;
@@ -41,6 +48,7 @@ std::optional<FontFace> MatchFont(const char* pattern) {
   }
   FcConfigDestroy(config);
   return face;
+#endif
 }
 
 FontLibrary& FontLibrary::Instance() {
