@@ -13,6 +13,7 @@
 
 #include "platform/math.h"
 #include "platform/painter.h"
+#include "plugin/overlay_texts.h"
 
 namespace zanth {
 
@@ -42,6 +43,9 @@ class Overlays {
 
   void Open(OverlayKind kind, double now,
             std::vector<std::pair<std::string, std::string>> rows = {});
+  // The words drawn from now on (English until set).
+  void SetTexts(const OverlayTexts& texts) { texts_ = &texts; }
+  const OverlayTexts& texts() const { return *texts_; }
   void ShowBanner() { bannerShown_ = true; }
   void HideBanner() { bannerShown_ = false; }
   void ShowNotice(std::string text, double now);
@@ -65,6 +69,7 @@ class Overlays {
   bool rewardEndsItself_;
   OverlayOutcomes outcomes_;
   std::deque<FullScreenOverlay> queue_;
+  const OverlayTexts* texts_ = &OverlayTextsFor("english");
   bool bannerShown_ = false;
   std::string notice_;
   double noticeUntil_ = 0;

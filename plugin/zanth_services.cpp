@@ -46,7 +46,9 @@ bool IsAcceptedOnly(std::string_view func) {
 ZanthServices::ZanthServices(const ServicesSettings& settings)
     : settings_(settings),
       overlays_(settings.reward == ServicesSettings::Reward::Watch,
-                {.answer = Answer, .reviewChosen = RecordReviewChoice}) {}
+                {.answer = Answer, .reviewChosen = RecordReviewChoice}) {
+  overlays_.SetTexts(OverlayTextsFor(settings.language));
+}
 
 void ZanthServices::Call(const std::string& func, const std::string& first,
                          const std::string& second) {
@@ -98,7 +100,7 @@ void ZanthServices::Dispatch(const std::string& func, const std::string& first,
     overlays_.Open(OverlayKind::Review, now);
   } else if (func == "Good") {
     AppendJsonLine(ServicesDir() / "likes.jsonl", {{"t", EpochMillis()}});
-    overlays_.ShowNotice("Thanks for the like!", now);
+    overlays_.ShowNotice(std::string(overlays_.texts().thanksForLike), now);
   } else if (func == "adsVideoAdReady" || func == "adsIncentivizedAdReady") {
     pf::LogWarning("ZanthPlugin: " + func + " is a query; its answer needs the text entry");
   } else if (IsAcceptedOnly(func)) {
@@ -155,7 +157,7 @@ void ZanthServices::FinishShares(double now) {
     const auto copy = CopySharedPicture(picture, ServicesDir() / "shared");
     if (copy) {
       Log("shared " + copy->string());
-      overlays_.ShowNotice("Picture saved to services/shared", now);
+      overlays_.ShowNotice(std::string(overlays_.texts().pictureSaved), now);
     }
     Answer(copy ? "Share|1" : "Share|0");
   }

@@ -49,6 +49,8 @@ void ViewAchievement::LoadData() {
       row->RefResh(*entry, nullptr);
 }
 
+void ViewAchievement::OnBack() { Close(); }
+
 void ViewAchievement::BuildRows() {
   const AchievementCatalogue& catalogue = AchievementController::Instance->dicAchievemet;
   const float height = kRowHeight * static_cast<float>(catalogue.size());

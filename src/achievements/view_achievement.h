@@ -45,6 +45,7 @@ class ViewAchievement : public pf::ComponentOf<ViewAchievement, ViewBase> {
   // Visible, rows up to date, above the other views of its canvas.
   void Show() override;
   void Close();
+  void OnBack() override;
   void LoadData();
 
   // The picture of achievement id (index id - 1), or nullptr.

@@ -69,6 +69,7 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
 
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 
   // --- event handlers ---
   void OnSpeed(bool show);

@@ -88,6 +88,11 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
       input->QueuePointerDown(tapAt_);
       return Outcome::Waiting;
     }
+    case ScriptStepKind::Wheel:
+      if (!input) return Fail(step, "there is no input system");
+      input->QueuePointerMove(ToInputPixels(step.from));
+      input->QueueWheel({0, static_cast<float>(step.notches)});
+      return Outcome::Waiting;
     case ScriptStepKind::Key:
     case ScriptStepKind::Text:
       if (!input) return Fail(step, "there is no input system");
