@@ -23,7 +23,6 @@ class ViewAchievement : public pf::ComponentOf<ViewAchievement, ViewBase> {
   static constexpr const char* kPictureFolder = "Achievement";
   static constexpr float kRowWidth = 1080;
   static constexpr float kRowHeight = 240;
-  static constexpr float kViewHeight = 1400;  // the grid's top sits at the top of this
 
   pf::GameObject* grid = nullptr;
   pf::GameObject* item = nullptr;
