@@ -12,6 +12,7 @@
 #include "balls/little_ball_loads.h"
 #include "board/little_block.h"
 #include "board/little_block_loads.h"
+#include "core/layout_dump.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/automation.h"
@@ -110,6 +111,7 @@ nlohmann::json GameStateDump() {
   j["visible"] = VisibleScreens();
   j["overlay"] = Overlay();
   j["achievements"] = Achievements();
+  j["layout"] = LayoutDump();
   return j;
 }
 
