@@ -26,7 +26,10 @@ nlohmann::json Widgets() {
     if (!graphic->isActiveAndEnabled()) continue;
     const auto* rect = graphic->gameObject().GetComponent<pf::RectTransform>();
     if (!rect) continue;
-    out.push_back({{"path", graphic->gameObject().Path()}, {"rect", TopLeft(rect->ScreenBounds())}});
+    nlohmann::json widget{{"path", graphic->gameObject().Path()},
+                          {"rect", TopLeft(rect->ScreenBounds())}};
+    if (const auto* text = dynamic_cast<const pf::Text*>(graphic)) widget["text"] = text->text;
+    out.push_back(std::move(widget));
   }
   return out;
 }

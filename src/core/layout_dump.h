@@ -3,7 +3,8 @@
 // panel, not cut, no overlap) instead of by pixels. Window pixels from the
 // top-left corner, as in a screenshot; rectangles are [x, y, w, h].
 //   "widgets": every UI widget shown now, in drawing order:
-//              {"path", "rect"} (its full rectangle; clipping is not applied)
+//              {"path", "rect"} (its full rectangle; clipping is not applied),
+//              and "text" for a text widget
 //   "texts":   every world text with something to show (block numbers, the
 //              ball counter): {"path", "text", "rect", "scale": [x, y]}
 //   "aim":     the aim preview while shown, else null: its two strips as
