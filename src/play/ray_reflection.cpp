@@ -103,6 +103,4 @@ bool RayReflection::LaterPass(float) {
 // From the bounce point along the reflection.
 void RayReflection::SetSecondSegment(float length) { LayStrip(*ArrowTex2, rend2, length * 0.5f, length); }
 
-void RayReflection::CollapseSecondSegment() {
-  ArrowTex2->SetLocalScale({TileWidth(ArrowTex2), 0, 1});
-}
+void RayReflection::CollapseSecondSegment() { SetSecondSegment(0); }

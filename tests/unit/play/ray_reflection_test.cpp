@@ -117,11 +117,14 @@ TEST_F(RayReflectionTest, TheSecondSegmentTakesWhatRemainsWhenTheNextObstacleIsF
 TEST_F(RayReflectionTest, APreviewShorterThanTheWayShowsNoBounce) {
   WallAbove(8);
   for (float length : {2.75f, 2.6f, 2.5f}) {
+    Draw({0, 1}, 10);  // a long preview first: the short one must not keep its bounce
+    ASSERT_GT(Length2(), 0.0f);
     Draw({0, 1}, length);
     EXPECT_LE(End(tex1), length + 1e-4f) << length;
     EXPECT_GT(End(tex1), length - kTile) << length;
     ExpectWholeTiles(tex1);
     EXPECT_NEAR(Length2(), 0.0f, 1e-4f) << "nothing at the far wall, apart from the preview";
+    EXPECT_EQ(tex2->GetComponent<pf::TiledStrip>()->tiling, 0.0f);
   }
 }
 
