@@ -152,7 +152,8 @@ void Notice(pf::Painter& p, const OverlayLayout& l, const std::string& text) {
 void Overlays::Draw(pf::Painter& painter, double now) const {
   const OverlayLayout layout = LayoutFor(painter.screenSize());
   if (bannerShown_) Banner(painter, layout, *texts_);
-  if (const FullScreenOverlay* overlay = current()) FullScreen(painter, layout, *texts_, *overlay, now);
+  if (const FullScreenOverlay* overlay = current())
+    FullScreen(painter, layout, *texts_, *overlay, now);
   if (!notice_.empty()) Notice(painter, layout, notice_);
 }
 

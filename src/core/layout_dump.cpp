@@ -38,8 +38,8 @@ nlohmann::json Widgets() {
 pf::ScreenRect TextBounds(const pf::TextMesh& text, const pf::Camera& camera) {
   const pf::Vec3 scale = text.gameObject().lossyScale();
   pf::TextStyle style;
-  style.fontSize = static_cast<float>(text.fontSize) * text.characterSize / 10 *
-                   std::abs(scale.y) * camera.pixelsPerUnit();
+  style.fontSize = static_cast<float>(text.fontSize) * text.characterSize / 10 * std::abs(scale.y) *
+                   camera.pixelsPerUnit();
   style.bold = text.bold;
   pf::Vec2 size = pf::MeasureText(text.text, style);
   if (std::abs(scale.y) > 1e-6f) size.x *= std::abs(scale.x / scale.y);
@@ -112,6 +112,4 @@ nlohmann::json Aim() {
 
 }  // namespace
 
-nlohmann::json LayoutDump() {
-  return {{"widgets", Widgets()}, {"texts", Texts()}, {"aim", Aim()}};
-}
+nlohmann::json LayoutDump() { return {{"widgets", Widgets()}, {"texts", Texts()}, {"aim", Aim()}}; }

@@ -1,7 +1,8 @@
 #pragma once
-// The pause pop-up over a game in progress: continue, restart, or leave for
-// the start screen (a restart asks first, in the message box); the sound and music switches; the ball shop; and a row
-// with the player's best level beside the level of this game.
+// The pause pop-up over a game in progress: continue, restart (it asks first,
+// in the message box), or leave for the start screen; the sound and music
+// switches; the ball shop; and a row with the player's best level beside the
+// level of this game.
 //
 // Children looked up: "center/continue", "center/home", "center/restart",
 // "bottom/sound", "bottom/music", "bottom/shop" (buttons, dispatched by

@@ -101,6 +101,8 @@ bool RayReflection::LaterPass(float) {
 }
 
 // From the bounce point along the reflection.
-void RayReflection::SetSecondSegment(float length) { LayStrip(*ArrowTex2, rend2, length * 0.5f, length); }
+void RayReflection::SetSecondSegment(float length) {
+  LayStrip(*ArrowTex2, rend2, length * 0.5f, length);
+}
 
 void RayReflection::CollapseSecondSegment() { SetSecondSegment(0); }

@@ -43,7 +43,8 @@ void CenterOnChild::OnScroll(const pf::PointerEvent&, pf::Vec2 notches) {
   if (!_container || _childrenPos.empty()) return;
   const float toward = notches.x + notches.y;
   if (toward == 0) return;
-  std::size_t index = NearestChild(_centering ? _targetPos : _container->gameObject().localPosition().x);
+  std::size_t index =
+      NearestChild(_centering ? _targetPos : _container->gameObject().localPosition().x);
   if (toward > 0 && index + 1 < _childrenPos.size()) ++index;
   if (toward < 0 && index > 0) --index;
   CenterOn(index);

@@ -42,16 +42,13 @@ std::int32_t NewestOwnedBallsId(std::int32_t owned) {
 
 // The trigger that unlocks each achievement and the value it unlocks at.
 const Unlock kUnlocks[] = {
-    {1, LevelAchievementId, 20},       {2, LevelAchievementId, 50},
-    {3, LevelAchievementId, 80},       {4, LevelAchievementId, 100},
-    {5, LevelAchievementId, 150},      {6, LevelAchievementId, 200},
-    {7, LevelAchievementId, 500},      {8, LevelAchievementId, 1000},
-    {9, ClearAchievementId, 1},        {10, ClearAchievementId, 20},
-    {11, ClearAchievementId, 100},     {12, LoginAchievementId, 7},
-    {13, NewestOwnedBallsId, 10},      {14, NewestOwnedBallsId, 12},
-    {15, NewestOwnedBallsId, 14},      {16, ShareAchievementId, 10},
-    {17, ShareAchievementId, 20},      {18, ShareAchievementId, 100},
-    {19, GiftAchievementId, 50},       {20, GiftAchievementId, 200},
+    {1, LevelAchievementId, 20},  {2, LevelAchievementId, 50},   {3, LevelAchievementId, 80},
+    {4, LevelAchievementId, 100}, {5, LevelAchievementId, 150},  {6, LevelAchievementId, 200},
+    {7, LevelAchievementId, 500}, {8, LevelAchievementId, 1000}, {9, ClearAchievementId, 1},
+    {10, ClearAchievementId, 20}, {11, ClearAchievementId, 100}, {12, LoginAchievementId, 7},
+    {13, NewestOwnedBallsId, 10}, {14, NewestOwnedBallsId, 12},  {15, NewestOwnedBallsId, 14},
+    {16, ShareAchievementId, 10}, {17, ShareAchievementId, 20},  {18, ShareAchievementId, 100},
+    {19, GiftAchievementId, 50},  {20, GiftAchievementId, 200},
 };
 
 // The whole numbers written in text ("Reach level 20" -> {20}).

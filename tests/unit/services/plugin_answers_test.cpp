@@ -60,7 +60,8 @@ TEST_F(PluginAnswer, OfASuccessfulShareEarnsTenCoinsOnce) {
 }
 
 TEST_F(PluginAnswer, OfASuccessfulShareCountsTowardTheShareAchievements) {
-  auto* tracker = scene().CreateObject("AchievementController")->AddComponent<AchievementController>();
+  auto* tracker =
+      scene().CreateObject("AchievementController")->AddComponent<AchievementController>();
   tracker->achievemetAsset = std::make_shared<TextAsset>(
       "achievements\nheadings\n"
       "16,-,ach_share_10,10,Shared 10,10,分享,分10,已分10,分享,分10,已分10,Sharer,Share 10\n");
