@@ -220,6 +220,6 @@ checks.true("the first row shows its done caption",
 checks.true("the first row shows its date", png.count(rows, in_card(cards[0], CARD_DATE), quiet) > 50)
 checks.true("the second row has no done caption",
             png.count(rows, in_card(cards[1], CARD_STATE), green) < 10)
-checks.true("the second row has no date", png.count(rows, ROW_DATE[1], quiet) < 10)
+checks.true("the second row has no date", png.count(rows, in_card(cards[1], CARD_DATE), quiet) < 10)
 
 checks.finish()

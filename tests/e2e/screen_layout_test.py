@@ -182,9 +182,21 @@ def continue_offer(lang):
                     r > 200 and g > 150 and b < 120)
 
 
+def plugin_overlay(lang):
+    """The plug-in's interstitial over the pause pop-up, in the game's language (a picture
+    only: the plug-in draws outside the game's layout; its texts are unit-tested)."""
+    data = gamerun.new_data_dir()
+    seeded_game(data)
+    picture = os.path.join(shots_dir(data), f"plugin_ad_{lang}.png")
+    gamerun.play(checks, data, [{"wait": 2.0}, {"tap": "pause"}, {"frames": 3},
+                                {"screenshot": picture}],
+                 "--services", "ads=ready", "--lang", lang, what=f"ad exit status ({lang})")
+
+
 for language in LANGUAGES:
     menus(language)
     game(language)
     continue_offer(language)
+    plugin_overlay(language)
 
 checks.finish()

@@ -141,6 +141,7 @@ TEST_F(CenterOnChildTest, ReleasedHalfwayBetweenTheFirstTwoItSettlesOnTheFirst) 
 TEST_F(CenterOnChildTest, TheWheelStepsOneCellANotchBetweenTheEnds) {
   CenterOnChild* snap = Strip();
   Step();
+  EndDragAt(snap, 200);  // on the first cell
   std::vector<std::string> centred;
   snap->onCenter = [&](pf::GameObject* child) { centred.push_back(child->name()); };
   for (float notches : {1.0f, 1.0f, 1.0f, -1.0f}) snap->OnScroll(pf::PointerEvent{}, {0, notches});
