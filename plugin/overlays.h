@@ -59,6 +59,10 @@ class Overlays {
   bool Claims(pf::Vec2 press, pf::Vec2 screenSize) const;
   // A claimed press released: a control takes it when both ends are on it.
   void Tap(pf::Vec2 press, pf::Vec2 release, pf::Vec2 screenSize, double now);
+  // The back key: a full-screen overlay takes it, closing as its close
+  // button would (the review prompt as "later"; a video that cannot be
+  // skipped stays). False when none is up, so the key is the game's.
+  bool Back(double now);
   // Ends what has run its time.
   void Advance(double now);
   void Draw(pf::Painter& painter, double now) const;

@@ -163,6 +163,8 @@ void ZanthServices::FinishShares(double now) {
   }
 }
 
+bool ZanthServices::Back(double now) { return !closed_ && overlays_.Back(now); }
+
 bool ZanthServices::Claims(pf::Vec2 press, pf::Vec2 screenSize) const {
   return !closed_ && overlays_.Claims(press, screenSize);
 }

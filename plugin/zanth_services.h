@@ -28,6 +28,8 @@ class ZanthServices {
   // positions), timers, and the shares asked for during the frame.
   void EndFrame(const pf::Vec2* tapPress, pf::Vec2 tapRelease, pf::Vec2 screenSize, double now);
   bool Claims(pf::Vec2 press, pf::Vec2 screenSize) const;
+  // The back key pressed: true when an overlay took it (see Overlays::Back).
+  bool Back(double now);
   void Draw(pf::Painter& painter, double now) const;
 
   // After shutdown every call is ignored (a caller may still hold the class).

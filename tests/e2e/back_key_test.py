@@ -1,9 +1,9 @@
 """The back key (Escape on the desktop, the phone's back button), the restart question and the
 first game's aiming hint, played headless: Escape closes the front-most pop-up as its own close
 or back button does, opens the pause pop-up in play and continues from it, declines the
-continue offer (the game is over) and does nothing on the start screen; a restart from the
-pause pop-up asks first; the first turn of the first game shows how to aim, the guide hand
-beside the ball counter, not over it."""
+continue offer (the game is over) and does nothing on the start screen; an ad of the services
+plug-in takes the key itself; a restart from the pause pop-up asks first; the first turn of the
+first game shows how to aim, the guide hand beside the ball counter, not over it."""
 import gamerun
 
 SETTLE = {"wait": 2.5}
@@ -126,5 +126,16 @@ if d:
     checks.true("the offer is gone", "v_Relife" not in d["over"]["visible"])
     checks.equal("Escape on game over goes home, as its home button does", d["home"]["visible"],
                  ["v_Start"])
+
+# An ad over the pause pop-up takes the first Escape itself (it closes, as its close button
+# would); the second one is the pause pop-up's.
+data = gamerun.new_data_dir()
+gamerun.seed_prefs(data, {"mGameState": ("int", 1)})
+d = gamerun.play(checks, data, [{"wait": 2.0}, {"tap": "pause"}, {"frames": 3}, *ESC, "ad_closed",
+                                *ESC, "continued"], "--services", "ads=ready")
+if d:
+    checks.equal("Escape closes the ad, not the pause under it", top(d["ad_closed"]), "v_Pause")
+    checks.equal("still paused after the ad", d["ad_closed"]["GameState"], "GamePause")
+    checks.equal("the next Escape continues", d["continued"]["GameState"], "InGame")
 
 checks.finish()
