@@ -1,11 +1,12 @@
 // How the plug-in's overlays look. Plain shapes and the engine's text; the
-// texts are the plug-in's own, not the game's.
+// texts are the plug-in's own, not the game's, in the game's language.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/text.h"
 #include "plugin/overlay_layout.h"
+#include "plugin/overlay_texts.h"
 #include "plugin/overlays.h"
 
 namespace zanth {
@@ -37,10 +38,10 @@ void Button(pf::Painter& p, const OverlayLayout& l, const pf::ScreenRect& r,
   p.DrawText(label, Style(24, l, kButtonText), r);
 }
 
-void Badge(pf::Painter& p, const OverlayLayout& l, float x, float y) {
+void Badge(pf::Painter& p, const OverlayLayout& l, const OverlayTexts& t, float x, float y) {
   const pf::ScreenRect r{x, y, 56 * l.scale, 32 * l.scale};
   p.FillRoundedRect(r, 6 * l.scale, kBadge);
-  p.DrawText("Ad", Style(20, l, kButtonText), r);
+  p.DrawText(t.adBadge, Style(20, l, kButtonText), r);
 }
 
 // Whole seconds still to run, as a countdown shows them.
@@ -56,9 +57,9 @@ void Progress(pf::Painter& p, const OverlayLayout& l, double fraction) {
   p.FillRect(done, kBadge);
 }
 
-void AdCard(pf::Painter& p, const OverlayLayout& l, std::string_view title) {
+void AdCard(pf::Painter& p, const OverlayLayout& l, const OverlayTexts& t, std::string_view title) {
   p.FillRoundedRect(l.card, 18 * l.scale, kCard);
-  Badge(p, l, l.card.x + 16 * l.scale, l.card.y + l.card.h - 48 * l.scale);
+  Badge(p, l, t, l.card.x + 16 * l.scale, l.card.y + l.card.h - 48 * l.scale);
   p.DrawText(title, Style(40, l), l.card);
 }
 
@@ -86,57 +87,57 @@ void List(pf::Painter& p, const OverlayLayout& l, std::string_view title,
   }
 }
 
-void Review(pf::Painter& p, const OverlayLayout& l) {
+void Review(pf::Painter& p, const OverlayLayout& l, const OverlayTexts& t) {
   const pf::ScreenRect panel = l.reviewPanel;
   p.FillRoundedRect(panel, 18 * l.scale, kPanel);
   const pf::ScreenRect text{panel.x, l.reviewRate.y + l.reviewRate.h, panel.w,
                             panel.y + panel.h - l.reviewRate.y - l.reviewRate.h};
-  p.DrawText("Enjoying Brick Volley?\nPlease rate it.", Style(28, l), text);
-  Button(p, l, l.reviewRate, "Rate");
-  Button(p, l, l.reviewLater, "Later");
+  p.DrawText(t.review, Style(28, l), text);
+  Button(p, l, l.reviewRate, t.rate);
+  Button(p, l, l.reviewLater, t.later);
 }
 
-void FullScreen(pf::Painter& p, const OverlayLayout& l, const FullScreenOverlay& overlay,
-                double now) {
+void FullScreen(pf::Painter& p, const OverlayLayout& l, const OverlayTexts& t,
+                const FullScreenOverlay& overlay, double now) {
   const double elapsed = now - overlay.shownAt;
   const bool dimOnly = overlay.kind == OverlayKind::Review;
   p.FillRect(l.screen, dimOnly ? pf::Color{0, 0, 0, 0.6f} : kBackdrop);
   switch (overlay.kind) {
     case OverlayKind::Interstitial:
-      AdCard(p, l, "Interstitial ad");
+      AdCard(p, l, t, t.interstitial);
       break;
     case OverlayKind::Video:
-      AdCard(p, l, "Video ad");
+      AdCard(p, l, t, t.video);
       Progress(p, l, elapsed / kVideoSeconds);
-      p.DrawText("Ends in " + std::to_string(SecondsLeft(kVideoSeconds, elapsed)) + " s",
-                 Style(26, l), TextRowAbove(l.card, l));
+      p.DrawText(WithSeconds(t.endsIn, SecondsLeft(kVideoSeconds, elapsed)), Style(26, l),
+                 TextRowAbove(l.card, l));
       break;
     case OverlayKind::Rewarded: {
-      AdCard(p, l, "Rewarded video");
+      AdCard(p, l, t, t.rewarded);
       Progress(p, l, elapsed / kRewardSeconds);
       const int left = SecondsLeft(kRewardSeconds, elapsed);
-      p.DrawText(left > 0 ? "Reward in " + std::to_string(left) + " s" : "Reward earned",
+      p.DrawText(left > 0 ? WithSeconds(t.rewardIn, left) : std::string(t.rewardEarned),
                  Style(26, l), TextRowAbove(l.card, l));
       break;
     }
     case OverlayKind::Leaderboard:
-      List(p, l, "Leaderboard", overlay, "No scores yet");
+      List(p, l, t.leaderboard, overlay, t.noScores);
       break;
     case OverlayKind::Achievements:
-      List(p, l, "Achievements", overlay, "No achievements yet");
+      List(p, l, t.achievements, overlay, t.noAchievements);
       break;
     case OverlayKind::Review:
-      Review(p, l);
+      Review(p, l, t);
       return;  // answered by its own buttons
   }
-  if (overlay.kind != OverlayKind::Video) Button(p, l, l.closeButton, "Close");
+  if (overlay.kind != OverlayKind::Video) Button(p, l, l.closeButton, t.close);
 }
 
-void Banner(pf::Painter& p, const OverlayLayout& l) {
+void Banner(pf::Painter& p, const OverlayLayout& l, const OverlayTexts& t) {
   p.FillRect(l.banner, kBanner);
-  Badge(p, l, 14 * l.scale, l.banner.y + (l.banner.h - 32 * l.scale) / 2);
+  Badge(p, l, t, 14 * l.scale, l.banner.y + (l.banner.h - 32 * l.scale) / 2);
   const pf::ScreenRect text{84 * l.scale, l.banner.y, l.bannerClose.x - 96 * l.scale, l.banner.h};
-  p.DrawText("Brick Volley desktop banner", Style(24, l, kWhite, pf::HAlign::Left), text);
+  p.DrawText(t.banner, Style(24, l, kWhite, pf::HAlign::Left), text);
   Button(p, l, l.bannerClose, "X");
 }
 
@@ -150,8 +151,9 @@ void Notice(pf::Painter& p, const OverlayLayout& l, const std::string& text) {
 
 void Overlays::Draw(pf::Painter& painter, double now) const {
   const OverlayLayout layout = LayoutFor(painter.screenSize());
-  if (bannerShown_) Banner(painter, layout);
-  if (const FullScreenOverlay* overlay = current()) FullScreen(painter, layout, *overlay, now);
+  if (bannerShown_) Banner(painter, layout, *texts_);
+  if (const FullScreenOverlay* overlay = current())
+    FullScreen(painter, layout, *texts_, *overlay, now);
   if (!notice_.empty()) Notice(painter, layout, notice_);
 }
 

@@ -69,6 +69,18 @@ void Overlays::Tap(pf::Vec2 press, pf::Vec2 release, pf::Vec2 screenSize, double
   }
 }
 
+bool Overlays::Back(double now) {
+  const FullScreenOverlay* overlay = current();
+  if (!overlay) return false;
+  if (overlay->kind == OverlayKind::Review) {
+    Finish({}, now);
+    outcomes_.reviewChosen("later");
+  } else if (Closable(overlay->kind)) {
+    Finish(ClosingAnswer(*overlay, now), now);
+  }
+  return true;
+}
+
 void Overlays::Advance(double now) {
   while (const FullScreenOverlay* overlay = current()) {
     if (overlay->kind == OverlayKind::Video && RanFor(*overlay, now, kVideoSeconds))

@@ -13,6 +13,7 @@
 
 #include "platform/math.h"
 #include "platform/painter.h"
+#include "plugin/overlay_texts.h"
 
 namespace zanth {
 
@@ -42,6 +43,9 @@ class Overlays {
 
   void Open(OverlayKind kind, double now,
             std::vector<std::pair<std::string, std::string>> rows = {});
+  // The words drawn from now on (English until set).
+  void SetTexts(const OverlayTexts& texts) { texts_ = &texts; }
+  const OverlayTexts& texts() const { return *texts_; }
   void ShowBanner() { bannerShown_ = true; }
   void HideBanner() { bannerShown_ = false; }
   void ShowNotice(std::string text, double now);
@@ -55,6 +59,10 @@ class Overlays {
   bool Claims(pf::Vec2 press, pf::Vec2 screenSize) const;
   // A claimed press released: a control takes it when both ends are on it.
   void Tap(pf::Vec2 press, pf::Vec2 release, pf::Vec2 screenSize, double now);
+  // The back key: a full-screen overlay takes it, closing as its close
+  // button would (the review prompt as "later"; a video that cannot be
+  // skipped stays). False when none is up, so the key is the game's.
+  bool Back(double now);
   // Ends what has run its time.
   void Advance(double now);
   void Draw(pf::Painter& painter, double now) const;
@@ -65,6 +73,7 @@ class Overlays {
   bool rewardEndsItself_;
   OverlayOutcomes outcomes_;
   std::deque<FullScreenOverlay> queue_;
+  const OverlayTexts* texts_ = &OverlayTextsFor("english");
   bool bannerShown_ = false;
   std::string notice_;
   double noticeUntil_ = 0;

@@ -16,8 +16,11 @@ struct ServicesSettings {
   // How a rewarded video ends: by the player in the window, by itself at the
   // end of its countdown, or at once without a reward.
   enum class Reward { Player, Watch, Close } reward = Reward::Player;
+  // The language of the overlays' words, as the game names it ("english",
+  // "chinese", "chinesetraditional"): the game's own, never from --services.
+  std::string language = "english";
 
-  constexpr bool operator==(const ServicesSettings&) const = default;
+  bool operator==(const ServicesSettings&) const = default;
 };
 
 // The value of --services: "off", or comma-separated ads=ready|none and

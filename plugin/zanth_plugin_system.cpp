@@ -1,5 +1,6 @@
 #include "plugin/zanth_plugin_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/input.h"
@@ -31,6 +32,14 @@ ZanthPluginSystem::ZanthPluginSystem(std::shared_ptr<ZanthServices> services)
 }
 
 ZanthPluginSystem::~ZanthPluginSystem() { Shutdown(); }
+
+void ZanthPluginSystem::BeginFrame() {
+  pf::InputSystem* input = pf::Engine::Current().system<pf::InputSystem>();
+  if (!input) return;
+  auto back = std::find(input->keys.begin(), input->keys.end(), pf::Key::Escape);
+  if (back != input->keys.end() && services_->Back(pf::RealTimeSinceStart()))
+    input->keys.erase(back);
+}
 
 void ZanthPluginSystem::EndFrame() {
   const pf::InputSystem* input = pf::Engine::Current().system<pf::InputSystem>();

@@ -47,7 +47,9 @@ bool IsAcceptedOnly(std::string_view func) {
 ZanthServices::ZanthServices(const ServicesSettings& settings)
     : settings_(settings),
       overlays_(settings.reward == ServicesSettings::Reward::Watch,
-                {.answer = Answer, .reviewChosen = RecordReviewChoice}) {}
+                {.answer = Answer, .reviewChosen = RecordReviewChoice}) {
+  overlays_.SetTexts(OverlayTextsFor(settings.language));
+}
 
 void ZanthServices::Call(const std::string& func, const std::string& first,
                          const std::string& second) {
@@ -99,7 +101,7 @@ void ZanthServices::Dispatch(const std::string& func, const std::string& first,
     overlays_.Open(OverlayKind::Review, now);
   } else if (func == "Good") {
     AppendJsonLine(ServicesDir() / "likes.jsonl", {{"t", EpochMillis()}});
-    overlays_.ShowNotice("Thanks for the like!", now);
+    overlays_.ShowNotice(std::string(overlays_.texts().thanksForLike), now);
   } else if (func == "adsVideoAdReady" || func == "adsIncentivizedAdReady") {
     pf::LogWarning("ZanthPlugin: " + func + " is a query; its answer needs the text entry");
   } else if (IsAcceptedOnly(func)) {
@@ -156,11 +158,13 @@ void ZanthServices::FinishShares(double now) {
     const auto copy = CopySharedPicture(picture, ServicesDir() / "shared");
     if (copy) {
       Log("shared " + copy->string());
-      overlays_.ShowNotice("Picture saved to services/shared", now);
+      overlays_.ShowNotice(std::string(overlays_.texts().pictureSaved), now);
     }
     Answer(copy ? "Share|1" : "Share|0");
   }
 }
+
+bool ZanthServices::Back(double now) { return !closed_ && overlays_.Back(now); }
 
 bool ZanthServices::Claims(pf::Vec2 press, pf::Vec2 screenSize) const {
   return !closed_ && overlays_.Claims(press, screenSize);

@@ -31,6 +31,8 @@ class ZanthServices {
   // The height in pixels of the band the banner takes along the bottom edge
   // now (0 while it is hidden), which the game keeps free of its controls.
   float BannerBand(pf::Vec2 screenSize) const;
+  // The back key pressed: true when an overlay took it (see Overlays::Back).
+  bool Back(double now);
   void Draw(pf::Painter& painter, double now) const;
 
   // After shutdown every call is ignored (a caller may still hold the class).

@@ -34,6 +34,9 @@ void AchievementController::LoadData() {
   LoadBaseData();
   SetAchievement(PlayerDataPrefs::GetString(kKey, ""));
   ApplySavedForm();
+  // A collection that already stands at a threshold (lowered since it was
+  // passed) is paid now rather than at a purchase that may never come.
+  ReportAchievementGetBall();
 }
 
 void AchievementController::LoadBaseData() {
@@ -137,7 +140,8 @@ void AchievementController::ReportAchievementLogin() {
 
 void AchievementController::ReportAchievementGetBall() {
   if (ControllerData* record = ControllerData::Instance)
-    ReportAchievement(OwnedBallsAchievementId(record->PlayerOwnedCount()));
+    for (std::int32_t id : OwnedBallsAchievementIds(record->PlayerOwnedCount()))
+      ReportAchievement(id);
 }
 
 void AchievementController::ReportAchievementShare() {

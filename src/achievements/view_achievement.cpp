@@ -49,12 +49,20 @@ void ViewAchievement::LoadData() {
       row->RefResh(*entry, nullptr);
 }
 
+void ViewAchievement::OnBack() { Close(); }
+
 void ViewAchievement::BuildRows() {
   const AchievementCatalogue& catalogue = AchievementController::Instance->dicAchievemet;
   const float height = kRowHeight * static_cast<float>(catalogue.size());
   if (grid) {
     if (auto* area = grid->GetComponent<pf::RectTransform>()) area->SetSize({kRowWidth, height});
-    grid->SetLocalPosition({0, (kViewHeight - height) / 2, 0});
+    // The view fills the screen below the header, however tall the screen:
+    // the first row starts at its top edge, and the last can scroll up to
+    // its bottom edge.
+    const pf::GameObject* view = grid->parent();
+    const auto* viewArea = view ? view->GetComponent<pf::RectTransform>() : nullptr;
+    const float viewHeight = viewArea ? viewArea->rect().height : height;
+    grid->SetLocalPosition({0, (viewHeight - height) / 2, 0});
   }
   if (!item || !grid) return;
   for (const AchievementItem& entry : catalogue) {

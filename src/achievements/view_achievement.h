@@ -23,7 +23,6 @@ class ViewAchievement : public pf::ComponentOf<ViewAchievement, ViewBase> {
   static constexpr const char* kPictureFolder = "Achievement";
   static constexpr float kRowWidth = 1080;
   static constexpr float kRowHeight = 240;
-  static constexpr float kViewHeight = 1400;  // the grid's top sits at the top of this
 
   pf::GameObject* grid = nullptr;
   pf::GameObject* item = nullptr;
@@ -45,6 +44,7 @@ class ViewAchievement : public pf::ComponentOf<ViewAchievement, ViewBase> {
   // Visible, rows up to date, above the other views of its canvas.
   void Show() override;
   void Close();
+  void OnBack() override;
   void LoadData();
 
   // The picture of achievement id (index id - 1), or nullptr.

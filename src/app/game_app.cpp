@@ -69,7 +69,11 @@ void AddSystems(pf::Engine& engine, const LaunchOptions& o) {
   pf::InstallUiSystem(engine);
   engine.AddSystem(std::make_unique<pf::PhysicsSystem>());
   engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{o.headless}));
-  if (o.services.enabled) InstallZanthPlugin(engine, o.services);
+  if (o.services.enabled) {
+    ServicesSettings services = o.services;
+    services.language = std::string(LTypeName(SystemLanguage()));
+    InstallZanthPlugin(engine, services);
+  }
 }
 
 // A run with a fixed frame time keeps its local clock in step with its

@@ -187,6 +187,10 @@ void ViewShop::OnClick(pf::GameObject* go) {
   }
 }
 
+void ViewShop::OnBack() {
+  if (btnBack) OnClick(&btnBack->gameObject());
+}
+
 void ViewShop::OnBuyClick(pf::GameObject* go, LittleBallInfo& _ballInfo) {
   ControllerData& record = *ControllerData::Instance;
   if (_ballInfo.lockType == LockType::Own || _ballInfo.lockType == LockType::Used) {

@@ -78,6 +78,7 @@ class ViewShop : public pf::ComponentOf<ViewShop, ViewBase> {
   // Shows the shop with a fresh set of cards.
   void Show() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
   void OnMoney();
   // The coin balance.
   void RefreshUI() override;

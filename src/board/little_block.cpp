@@ -97,20 +97,23 @@ void LittleBlock::Break() {
   if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
 }
 
-// Wider numbers shrink; the triangles have less room than the square block.
+// Wider numbers shrink; the triangles have less room than the square block,
+// so theirs shrink sooner, but always evenly: a number squeezed sideways
+// only would read as a different font.
 void LittleBlock::SetLifeText(std::int32_t value) {
   pf::TextMesh* text = TxtMesh();
   text->text = std::to_string(value);
   const bool square = mBlockType == BlockType::block;
   pf::GameObject& display = text->gameObject();
+  auto scale = [&](float size) { display.SetLocalScale({size, size, 1.5f}); };
   if (value >= 1 && value <= 99)
-    display.SetLocalScale({1.5f, 1.5f, 1.5f});
+    scale(1.5f);
   else if (value >= 100 && value <= 999)
-    display.SetLocalScale({square ? 1.5f : 1.0f, 1.5f, 1.5f});
+    scale(square ? 1.5f : 1.0f);
   else if (value >= 1000 && value <= 9999)
-    display.SetLocalScale({square ? 1.2f : 0.8f, 1.2f, 1.5f});
+    scale(square ? 1.2f : 0.8f);
   else if (value >= 10000 && value <= 99999)
-    display.SetLocalScale({square ? 1.0f : 0.6f, 1.0f, 1.5f});
+    scale(square ? 1.0f : 0.6f);
 }
 
 pf::Color LittleBlock::CColor() const { return sprite ? sprite->color : currentColor; }

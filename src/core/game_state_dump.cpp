@@ -12,6 +12,7 @@
 #include "balls/little_ball_loads.h"
 #include "board/little_block.h"
 #include "board/little_block_loads.h"
+#include "core/drawn_dump.h"
 #include "core/layout_dump.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -112,6 +113,7 @@ nlohmann::json GameStateDump() {
   j["overlay"] = Overlay();
   j["achievements"] = Achievements();
   j["layout"] = LayoutDump();
+  j["layout"].update(DrawnDump());
   j["aim"] = AimDump();
   return j;
 }

@@ -17,3 +17,5 @@ void ViewAD::Awake() {
 void ViewAD::OnClick(pf::GameObject*) {
   ContrillerView::Instance()->ShowPop(ViewType::v_ADTest, false);
 }
+
+void ViewAD::OnBack() { OnClick(&gameObject()); }

@@ -11,4 +11,5 @@ class ViewAD : public pf::ComponentOf<ViewAD, ViewBase> {
   void Awake() override;
   // Closes the pop-up, without the click sound.
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 };

@@ -33,3 +33,6 @@ void ViewHelp::OnClick(pf::GameObject* go) {
   if (IsModeSwitch(gameObject(), go)) return;
   ContrillerView::Instance()->ShowPop(ViewType::v_Help, false);
 }
+
+// Any button of the pop-up closes it; the pop-up itself stands for one.
+void ViewHelp::OnBack() { OnClick(&gameObject()); }

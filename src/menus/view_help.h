@@ -10,4 +10,5 @@ class ViewHelp : public pf::ComponentOf<ViewHelp, ViewBase> {
 
   void Awake() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 };

@@ -16,3 +16,5 @@ void ViewHonor::Awake() {
 void ViewHonor::OnClick(pf::GameObject*) {
   ContrillerView::Instance()->ShowPop(ViewType::v_Honor, false);
 }
+
+void ViewHonor::OnBack() { OnClick(&gameObject()); }

@@ -11,4 +11,5 @@ class ViewHonor : public pf::ComponentOf<ViewHonor, ViewBase> {
   void Awake() override;
   // Closes the pop-up, without the click sound.
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 };

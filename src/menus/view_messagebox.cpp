@@ -44,3 +44,10 @@ void ViewMessagebox::OnClick(pf::GameObject* go) {
   ContrillerView::Instance()->ShowPop(ViewType::v_Messagebox, false);
   ViewBase::OnClick(go);
 }
+
+// Back declines a question ("no", so an offer that paused the game lets it
+// go on) and acknowledges a notice.
+void ViewMessagebox::OnBack() {
+  pf::GameObject* answer = ok && ok->activeSelf() ? ok : no;
+  if (answer) OnClick(answer);
+}

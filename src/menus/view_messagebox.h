@@ -31,6 +31,7 @@ class ViewMessagebox : public pf::ComponentOf<ViewMessagebox, ViewBase> {
 
   void Awake() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 
  private:
   void ShowForm(const std::string& msg, bool question);

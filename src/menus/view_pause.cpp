@@ -56,6 +56,18 @@ void ViewPause::ShowBest() {
                  StaticData::Level);
 }
 
+// A restart throws the game away, and its button sits right under
+// "continue": it asks first, and the pause pop-up stays under the question.
+void ViewPause::AskRestart() {
+  const LocalController* local = LocalController::Instance;
+  Views().ShowMessageBox(local ? local->GetText(kRestartQuestion) : "", [](bool yes) {
+    if (!yes) return;
+    Views().ShowPop(ViewType::v_Pause, false);
+    Turn().mPauseGame(false);
+    Turn().ReGame();
+  });
+}
+
 void ViewPause::OnClick(pf::GameObject* go) {
   const std::string& name = go->name();
   if (name == "continue") {
@@ -68,9 +80,7 @@ void ViewPause::OnClick(pf::GameObject* go) {
     Sounds().Music();
     SetMusics();
   } else if (name == "restart") {
-    Views().ShowPop(ViewType::v_Pause, false);
-    Turn().mPauseGame(false);
-    Turn().ReGame();
+    AskRestart();
   } else if (name == "home") {
     Single<ControllerGame>::Instance()->MainView();
     Turn().mPauseGame(false);
@@ -82,3 +92,6 @@ void ViewPause::OnClick(pf::GameObject* go) {
   RefreshUI();
   ViewBase::OnClick(go);
 }
+
+// Back goes on with the game.
+void ViewPause::OnBack() { Press("center/continue"); }

@@ -80,3 +80,5 @@ void ViewSet::OnClick(pf::GameObject* go) {
   RefreshUI();
   ViewBase::OnClick(go);
 }
+
+void ViewSet::OnBack() { Press("close"); }

@@ -28,6 +28,7 @@ class ViewSet : public pf::ComponentOf<ViewSet, ViewBase> {
   void OnDisable() override;
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 
   void SetSound();
   void SetMusic();

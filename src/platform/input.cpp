@@ -34,6 +34,8 @@ bool KeyWentDown(Key key) {
   return false;
 }
 
+Vec2 WheelScrolled() { return System() ? System()->wheel : Vec2{}; }
+
 const std::string& TypedText() {
   static const std::string kNone;
   return System() ? System()->text : kNone;
@@ -45,6 +47,7 @@ void InputSystem::QueuePointerDown(Vec2 p) { queue_.push_back({EventKind::Down, 
 void InputSystem::QueuePointerMove(Vec2 p) { queue_.push_back({EventKind::Move, p}); }
 void InputSystem::QueuePointerUp(Vec2 p) { queue_.push_back({EventKind::Up, p}); }
 void InputSystem::QueueKey(Key key) { queue_.push_back({EventKind::Key, {}, key}); }
+void InputSystem::QueueWheel(Vec2 notches) { queue_.push_back({EventKind::Wheel, notches}); }
 void InputSystem::QueueText(std::string utf8) {
   queue_.push_back({EventKind::Text, {}, Key::Escape, std::move(utf8)});
 }
@@ -57,8 +60,9 @@ void InputSystem::BeginFrame() {
   wentDown = wentUp = false;
   if (!held) pointerClaimed = false;  // the claimed press was released last frame
   keys.clear();
+  wheel = {};
   text.clear();
-  // Moves, keys and text apply freely; a press or release ends this frame's share.
+  // Moves, keys, the wheel and text apply freely; a press or release ends this frame's share.
   while (!queue_.empty()) {
     Event& e = queue_.front();
     bool edge = e.kind == EventKind::Down || e.kind == EventKind::Up;
@@ -81,6 +85,9 @@ void InputSystem::BeginFrame() {
         break;
       case EventKind::Key:
         keys.push_back(e.key);
+        break;
+      case EventKind::Wheel:
+        wheel = wheel + e.position;
         break;
       case EventKind::Text:
         text += e.text;

@@ -27,6 +27,11 @@ bool PointerWentUp();    // released this frame
 bool PointerHeld();
 Vec2 PointerPosition();
 bool KeyWentDown(Key key);
+// Mouse-wheel and touchpad scrolling this frame, in wheel notches (a
+// touchpad gives fractions), toward the far end of the content: y > 0 moves
+// the content up (shows what lies below), x > 0 moves it left. Applies at
+// PointerPosition().
+Vec2 WheelScrolled();
 // Text typed this frame (UTF-8), for text fields.
 const std::string& TypedText();
 // The window's drawable size in pixels.
@@ -39,6 +44,8 @@ class InputSystem : public EngineSystem {
   void QueuePointerMove(Vec2 position);
   void QueuePointerUp(Vec2 position);
   void QueueKey(Key key);
+  // Notches as WheelScrolled() counts them; several in one frame add up.
+  void QueueWheel(Vec2 notches);
   void QueueText(std::string utf8);
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
@@ -59,14 +66,15 @@ class InputSystem : public EngineSystem {
   Vec2 position;
   bool pointerClaimed = false;  // the current (or just released) press is the claimer's
   std::vector<Key> keys;
+  Vec2 wheel;
   std::string text;
   Vec2 screenSize() const { return screenSize_; }
 
  private:
-  enum class EventKind { Down, Move, Up, Key, Text };
+  enum class EventKind { Down, Move, Up, Key, Wheel, Text };
   struct Event {
     EventKind kind;
-    Vec2 position;
+    Vec2 position;  // Wheel: the notches
     Key key = Key::Escape;
     std::string text;
   };

@@ -14,12 +14,20 @@ namespace {
 constexpr float kCastDistance = 20;
 // The first segment starts this far from the preview's origin.
 constexpr float kFirstGap = 0.2f;
+// A length a float's rounding put a hair short of a tile boundary still
+// counts as reaching it.
+constexpr float kTileSlack = 1e-4f;
 
 pf::Vec2 Reflect(pf::Vec2 direction, pf::Vec2 normal) {
   return direction - normal * (2 * direction.Dot(normal));
 }
 
 float TileWidth(const pf::GameObject* strip) { return strip->localScale().x; }
+
+// The longest run of whole tiles of width t that fits in room (0 when none does).
+float WholeTiles(float room, float t) {
+  return room <= 0 ? 0 : std::floor(room / t + kTileSlack) * t;
+}
 
 // Lays a strip of the given length (whole tiles of width t) along its local up axis.
 void LayStrip(pf::GameObject& strip, pf::TiledStrip* renderer, float centre, float length) {
@@ -48,6 +56,8 @@ void RayReflection::RayLine() {
     if (!LaterPass(length)) return;
 }
 
+// Every segment is whole tiles, so no dot is cut short at its tip, and
+// ends at or before its obstacle, so none lies over or past a wall.
 void RayReflection::FirstPass(float length) {
   std::optional<pf::RaycastHit2D> first =
       pf::Physics2D::Raycast(ray.origin, ray.direction, kCastDistance, mask);
@@ -57,46 +67,42 @@ void RayReflection::FirstPass(float length) {
   inDirection = pf::Vec3(reflected);
   ray = {hit.point, reflected};
 
-  const float t1 = TileWidth(ArrowTex1);
-  const float len1 = std::min(pf::Distance(SPoint->position(), pf::Vec3(hit.point)), length);
-  // Ends on the first whole tile boundary past len1, counted from the origin.
-  const float l1 = t1 + len1 - kFirstGap - std::fmod(len1, t1);
+  const float toHit = pf::Distance(SPoint->position(), pf::Vec3(hit.point));
+  reachesBounce_ = toHit <= length;
+  const float len1 = std::min(toHit, length);
+  const float l1 = WholeTiles(len1 - kFirstGap, TileWidth(ArrowTex1));
   LayStrip(*ArrowTex1, rend1, l1 * 0.5f + kFirstGap, l1);
 
   SPoint2->SetPosition(pf::Vec3(hit.point));
   SPoint2->SetRotation(std::atan2(-reflected.x, reflected.y) * pf::kRadToDeg);
-  const float rem = length - l1;
-  if (rem > 0)
-    SetSecondSegment(rem);
+  left_ = length - len1;
+  // A preview that stops short of the bounce shows nothing beyond it.
+  if (reachesBounce_ && left_ > 0)
+    SetSecondSegment(std::max(WholeTiles(left_, TileWidth(ArrowTex2)), TileWidth(ArrowTex2)));
   else
     CollapseSecondSegment();
 }
 
-bool RayReflection::LaterPass(float length) {
+bool RayReflection::LaterPass(float) {
   std::vector<pf::RaycastHit2D> hits =
       pf::Physics2D::RaycastAll(ray.origin, ray.direction, kCastDistance, mask);
   // The first hit is the surface the reflected ray starts on.
   if (hits.size() < 2) return true;
-  const float rem = length - ArrowTex1->localScale().y;
-  if (rem < 0) {
+  if (!reachesBounce_ || left_ <= 0) {
     CollapseSecondSegment();
     return false;
   }
   const float d = pf::Distance(pf::Vec3(hits[1].point), SPoint2->position());
-  if (d < rem) {
-    SetSecondSegment(d);
+  if (d < left_) {
+    SetSecondSegment(WholeTiles(d, TileWidth(ArrowTex2)));
     ArrowTex2->SetActive(true);
   }
   return true;
 }
 
+// From the bounce point along the reflection.
 void RayReflection::SetSecondSegment(float length) {
-  const float t2 = TileWidth(ArrowTex2);
-  // Whole tiles, and at least one while anything remains.
-  const float l2 = length - std::fmod(length, t2);
-  LayStrip(*ArrowTex2, rend2, l2 * 0.5f + t2, l2 + t2);
+  LayStrip(*ArrowTex2, rend2, length * 0.5f, length);
 }
 
-void RayReflection::CollapseSecondSegment() {
-  ArrowTex2->SetLocalScale({TileWidth(ArrowTex2), 0, 1});
-}
+void RayReflection::CollapseSecondSegment() { SetSecondSegment(0); }

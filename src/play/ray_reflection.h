@@ -1,8 +1,10 @@
 #pragma once
 // The aim preview: a textured guide from the launch point along the aim to
 // the first wall or block, and from there along the reflection to the next
-// obstacle. The two segments together are ControllerData::currentLength long
-// and each ends on a whole tile. It never shows more than one bounce.
+// obstacle. The two segments together reach at most
+// ControllerData::currentLength; each is whole tiles ending at or before its
+// obstacle, and the second shows only when the first reaches the bounce. It
+// never shows more than one bounce.
 //
 // Scene layout (on the preview object `Arrow`, whose up direction is the aim):
 //   ArrowTex1  child of Arrow; a TiledStrip; local x scale = one tile's width
@@ -63,4 +65,7 @@ class RayReflection : public pf::ComponentOf<RayReflection> {
   bool LaterPass(float length);
   void SetSecondSegment(float length);
   void CollapseSecondSegment();
+
+  bool reachesBounce_ = false;  // the preview is long enough to reach the first obstacle
+  float left_ = 0;              // the preview length left at the bounce
 };

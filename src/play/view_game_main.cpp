@@ -73,6 +73,9 @@ void ViewGameMain::FindParts() {
   clearitem = Child("clear");
   hand = Child("guide/hand");
   txtGuide = Widget<pf::Text>("guide/text");
+  speedPrice = Child("Image/btnspeed/price");
+  txtSpeedPrice = Widget<pf::Text>("Image/btnspeed/price/cost");
+  txtRecallPrice = Widget<pf::Text>("Image/btnCollected/price/cost");
 }
 
 void ViewGameMain::HideAtCreation() {
@@ -140,6 +143,16 @@ void ViewGameMain::RefreshUI() {
   ShowCoinCounter();
   OnTimeInGame();
   if (txtSpeed) txtSpeed->text = "x" + std::to_string(1 << std::max(0, record.speedLevel - 1));
+  ShowPrices();
+}
+
+// Each paid press shows its price, as the shop does: the recall always, the
+// speed button while its next step is the paid top speed.
+void ViewGameMain::ShowPrices() {
+  const ControllerData& record = Record();
+  if (txtRecallPrice) txtRecallPrice->text = std::to_string(record.cellectCost);
+  if (txtSpeedPrice) txtSpeedPrice->text = std::to_string(record.speed4Cost);
+  SetActive(speedPrice, record.speedLevel + 1 == record.speedLevelMax);
 }
 
 void ViewGameMain::ShowCoinCounter() {

@@ -49,6 +49,9 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   pf::GameObject* clearitem = nullptr;        // "clear": the clear-bonus banner
   pf::GameObject* hand = nullptr;             // "guide/hand"
   pf::Text* txtGuide = nullptr;               // "guide/text"
+  pf::GameObject* speedPrice = nullptr;       // "Image/btnspeed/price": shown before the paid step
+  pf::Text* txtSpeedPrice = nullptr;          // "Image/btnspeed/price/cost"
+  pf::Text* txtRecallPrice = nullptr;         // "Image/btnCollected/price/cost"
 
   // Half the screen in pixels, taken in the creation step.
   // The flying-coin pool and the next caught-coin slot.
@@ -68,6 +71,7 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
 
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
 
   // --- event handlers ---
   void OnSpeed(bool show);
@@ -102,6 +106,7 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   void Subscribe();
   void Unsubscribe();
   void ShowCoinCounter();
+  void ShowPrices();
   // Takes cost coins for a paid button and shows the change.
   void Pay(std::int32_t cost);
   // The game waits, paused, while the coin store is open.

@@ -56,6 +56,11 @@ void ViewGameMain::OnClick(pf::GameObject* go) {
   ViewBase::OnClick(go);
 }
 
+// Back in play opens the pause pop-up, as the pause button does.
+void ViewGameMain::OnBack() {
+  if (Record().MGameState() == GameState::InGame) Press("Image/pause");
+}
+
 void ViewGameMain::Pay(std::int32_t cost) {
   Record().SetMoney(Record().Money() - cost);
   StartRoutine(costMoney(-cost));

@@ -1,6 +1,7 @@
 // What the game does with the plug-in's answers.
 #include <string>
 
+#include "achievements/achievement_controller.h"
 #include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
@@ -42,4 +43,7 @@ void ControllerSDK::ShareCallBack(bool success) {
   EventReport("成功发送分享次数");
   if (ControllerData* record = ControllerData::Instance)
     record->SetMoney(record->Money() + kShareReward);
+  // The share achievements count shares that went out.
+  if (AchievementController* tracker = AchievementController::Instance)
+    tracker->ReportAchievementShare();
 }

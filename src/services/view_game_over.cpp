@@ -59,6 +59,9 @@ void ViewGameOver::OnClick(pf::GameObject* go) {
   RefreshUI();
 }
 
+// Back leaves for the start screen, as "home" does.
+void ViewGameOver::OnBack() { Press("Image/bottom/home"); }
+
 void ViewGameOver::Dispatch(const std::string& name) {
   ContrillerView& views = *ContrillerView::Instance();
   ControllerSDK& sdk = *ControllerSDK::Instance();

@@ -30,6 +30,7 @@ class ViewGameOver : public pf::ComponentOf<ViewGameOver, ViewBase> {
 
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
   void OnVedioCallBack(bool obj);
 
  private:

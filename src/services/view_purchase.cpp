@@ -114,6 +114,8 @@ void ViewPurchase::OnClick(pf::GameObject* go) {
   ViewBase::OnClick(go);
 }
 
+void ViewPurchase::OnBack() { Press("back"); }
+
 void ViewPurchase::Close() {
   if (!PausePopUpShown())
     if (ControllerGameMain* game = ControllerGameMain::Instance()) game->mPauseGame(false);

@@ -44,6 +44,7 @@ class ViewPurchase : public pf::ComponentOf<ViewPurchase, ViewBase> {
   // A real-time second passed.
   void OnTimeHistory();
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
   // The answer of a rewarded video.
   void OnVedioCallBack(bool obj);
   // The balance.

@@ -132,3 +132,11 @@ void ViewRelife::GameOver() {
   cutdown = false;
   ControllerGameMain::Instance()->GameOver();
 }
+
+// Back declines the offer: the game is over, as when the count runs out.
+// Not once a continue is under way (coins paid, or the game paused for a
+// video or the coin store, which then stands in front anyway).
+void ViewRelife::OnBack() {
+  if (alife && cutdown && ControllerData::Instance->MGameState() == GameState::GameRelife)
+    GameOver();
+}

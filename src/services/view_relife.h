@@ -36,6 +36,7 @@ class ViewRelife : public pf::ComponentOf<ViewRelife, ViewBase> {
   // The countdown from the top and the price of the next continue.
   void ReSet();
   void OnClick(pf::GameObject* go) override;
+  void OnBack() override;
   void OnVedioADCallBack(bool obj);
   // The coin store was left: the balance may have grown.
   void OnBuyCoin();

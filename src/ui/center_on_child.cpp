@@ -35,14 +35,33 @@ void CenterOnChild::OnDrag(const pf::PointerEvent&) { _centering = false; }
 
 void CenterOnChild::OnEndDrag(const pf::PointerEvent&) {
   if (!_container || _childrenPos.empty()) return;
-  float x = _container->gameObject().localPosition().x;
+  CenterOn(NearestChild(_container->gameObject().localPosition().x));
+}
+
+// From the cell it is heading for, so that quick notches step cell by cell.
+void CenterOnChild::OnScroll(const pf::PointerEvent&, pf::Vec2 notches) {
+  if (!_container || _childrenPos.empty()) return;
+  const float toward = notches.x + notches.y;
+  if (toward == 0) return;
+  std::size_t index =
+      NearestChild(_centering ? _targetPos : _container->gameObject().localPosition().x);
+  if (toward > 0 && index + 1 < _childrenPos.size()) ++index;
+  if (toward < 0 && index > 0) --index;
+  CenterOn(index);
+}
+
+std::size_t CenterOnChild::NearestChild(float x) const {
   std::size_t nearest = 0;
   for (std::size_t i = 1; i < _childrenPos.size(); ++i)
     if (std::abs(_childrenPos[i] - x) < std::abs(_childrenPos[nearest] - x)) nearest = i;
+  return nearest;
+}
+
+void CenterOnChild::CenterOn(std::size_t index) {
   _centering = true;
-  _targetPos = _childrenPos[nearest];
-  if (onCenter && nearest < _container->gameObject().childCount())
-    onCenter(_container->gameObject().child(nearest));
+  _targetPos = _childrenPos[index];
+  if (onCenter && index < _container->gameObject().childCount())
+    onCenter(_container->gameObject().child(index));
 }
 
 void CenterOnChild::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // Snaps a horizontal scroll view of equal grid cells so that the cell
-// nearest the middle ends up centred when the player lets go.
+// nearest the middle ends up centred when the player lets go; the mouse
+// wheel steps one cell a notch's turn.
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,7 @@ class CenterOnChild : public pf::ComponentOf<CenterOnChild, pf::PointerHandler> 
   void Update() override;
   void OnDrag(const pf::PointerEvent&) override;
   void OnEndDrag(const pf::PointerEvent&) override;
+  void OnScroll(const pf::PointerEvent&, pf::Vec2 notches) override;
 
   // The content x that centres each child, in child order.
   const std::vector<float>& childrenPositions() const { return _childrenPos; }
@@ -37,6 +39,9 @@ class CenterOnChild : public pf::ComponentOf<CenterOnChild, pf::PointerHandler> 
  private:
   pf::ScrollRect* _scrollView = nullptr;
   pf::RectTransform* _container = nullptr;
+  std::size_t NearestChild(float x) const;
+  void CenterOn(std::size_t index);
+
   std::vector<float> _childrenPos;
   float _targetPos = 0;
   bool _centering = false;

@@ -78,6 +78,10 @@ EventListener* ViewBase::Listen(std::string_view path) {
   return listener;
 }
 
+void ViewBase::Press(std::string_view path) {
+  if (pf::GameObject* button = Child(path)) OnClick(button);
+}
+
 pf::GameObject* ViewBase::Child(std::string_view path) const {
   pf::GameObject* child = gameObject().Find(path);
   if (!child) MissingWidget(path);

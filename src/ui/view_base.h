@@ -44,6 +44,10 @@ class ViewBase : public pf::Component {
   virtual void RefreshUI() {}
   // A wired button was clicked. The base plays the click sound.
   virtual void OnClick(pf::GameObject* go);
+  // The back key (Escape on the desktop, the phone's back button) while this
+  // is the front-most screen: what its own close or back button does. The
+  // base does nothing, as on the start screen.
+  virtual void OnBack() {}
   // Makes the screen visible, then refreshes it (again when already visible).
   virtual void Show();
   void Hide();
@@ -74,6 +78,8 @@ class ViewBase : public pf::Component {
   }
   // The child at path, with the same error when it is missing.
   pf::GameObject* Child(std::string_view path) const;
+  // OnClick as if the wired button at path had been clicked.
+  void Press(std::string_view path);
 
  private:
   void MissingWidget(std::string_view path) const;

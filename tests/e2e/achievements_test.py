@@ -15,11 +15,11 @@ import png
 FRAME = 0.02  # the runs' fixed frame time
 EVERY = 2  # frames between two samples
 # Window pixels (540 x 960, y from the top): the slot below the in-game top bar out of which the
-# banner comes and where its yellow headline rests, and the state caption and date of the list's
-# first two rows.
+# banner comes and where its yellow headline rests, and where a row's state caption and date sit
+# in its card (left, top, right, bottom from the card's top-left corner).
 SLOT_ROWS = (150, 320)
-ROW_STATE = [(399, 211, 509, 239), (399, 331, 509, 359)]
-ROW_DATE = [(399, 243, 509, 267), (399, 363, 509, 387)]
+CARD_STATE = (384, 25, 494, 53)
+CARD_DATE = (384, 57, 494, 81)
 
 checks = gamerun.Checks()
 
@@ -205,10 +205,21 @@ checks.true("the list is open when its picture is taken",
             gamerun.read_json(list_open)["achievements"]["list"])
 checks.equal("the back button closes the list",
              gamerun.read_json(list_closed)["achievements"]["list"], False)
+cards = [w["rect"] for w in gamerun.read_json(list_open)["layout"]["widgets"]
+         if w["path"].endswith("Scroll/grid/item/card")][:2]
+
+
+def in_card(card, box):
+    x, y = card[0], card[1]
+    return (int(x + box[0]), int(y + box[1]), int(x + box[2]), int(y + box[3]))
+
+
 rows = png.read_png(list_shot, 400)[2]
-checks.true("the first row shows its done caption", png.count(rows, ROW_STATE[0], green) > 100)
-checks.true("the first row shows its date", png.count(rows, ROW_DATE[0], quiet) > 50)
-checks.true("the second row has no done caption", png.count(rows, ROW_STATE[1], green) < 10)
-checks.true("the second row has no date", png.count(rows, ROW_DATE[1], quiet) < 10)
+checks.true("the first row shows its done caption",
+            png.count(rows, in_card(cards[0], CARD_STATE), green) > 100)
+checks.true("the first row shows its date", png.count(rows, in_card(cards[0], CARD_DATE), quiet) > 50)
+checks.true("the second row has no done caption",
+            png.count(rows, in_card(cards[1], CARD_STATE), green) < 10)
+checks.true("the second row has no date", png.count(rows, in_card(cards[1], CARD_DATE), quiet) < 10)
 
 checks.finish()

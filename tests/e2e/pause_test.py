@@ -1,7 +1,7 @@
 """The pause pop-up over a game and the settings pop-up of the start screen, played headless:
 pausing freezes the game and "continue" resumes it; a game quit while paused comes back paused;
-"home" leaves for the start screen and the start button resumes the same turn; "restart" begins
-a new game; the sound and music switches change what plays and are stored."""
+"home" leaves for the start screen and the start button resumes the same turn; "restart", once
+confirmed, begins a new game; the sound and music switches change what plays and are stored."""
 import os
 
 import gamerun
@@ -83,8 +83,8 @@ if d:
     checks.true("music again in the resumed game", MUSIC in d["resumed"]["playingSounds"])
     level = d["before"]["Level"]
 
-    # "restart" in that game: a new game at level 1 with one ball, running.
-    d = play(data, [SETTLE, "before", {"tap": "pause"}, {"tap": "restart"},
+    # "restart" in that game, confirmed: a new game at level 1 with one ball, running.
+    d = play(data, [SETTLE, "before", {"tap": "pause"}, {"tap": "restart"}, {"tap": "yes"},
                     {"frames": 2}, "restarted"])
     if d:
         checks.equal("the game kept from before", d["before"]["Level"], level)

@@ -83,6 +83,11 @@ ScriptRunner::Outcome ScriptRunner::Begin(const ScriptStep& step) {
       return QueuePointer(step, ScriptStepKind::Down, step.from);
     case ScriptStepKind::Tap:
       return TryTap(step);
+    case ScriptStepKind::Wheel:
+      if (!input) return Fail(step, "there is no input system");
+      input->QueuePointerMove(ToInputPixels(step.from));
+      input->QueueWheel({0, static_cast<float>(step.notches)});
+      return Outcome::Waiting;
     case ScriptStepKind::Key:
     case ScriptStepKind::Text:
       if (!input) return Fail(step, "there is no input system");

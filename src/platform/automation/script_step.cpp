@@ -57,6 +57,14 @@ Key KeyNamed(const json& j) {
   throw BadStep{"unknown key \"" + name + "\" (known: Escape, Enter, Backspace)"};
 }
 
+void ReadWheel(const json& j, ScriptStep& step) {
+  const char* shape = "wheel takes [x, y, notches] in window pixels and wheel notches";
+  if (!j.is_array() || j.size() != 3) throw BadStep{shape};
+  step.from = {static_cast<float>(FiniteNumber(j[0], shape)),
+               static_cast<float>(FiniteNumber(j[1], shape))};
+  step.notches = FiniteNumber(j[2], shape);
+}
+
 void ReadDrag(const json& j, ScriptStep& step) {
   const char* shape = "drag takes {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}";
   if (!j.is_object() || j.size() != 3 || !j.contains("from") || !j.contains("to") ||
@@ -85,6 +93,9 @@ ScriptStep Read(const std::string& key, const json& value) {
   } else if (key == "drag") {
     step.kind = ScriptStepKind::Drag;
     ReadDrag(value, step);
+  } else if (key == "wheel") {
+    step.kind = ScriptStepKind::Wheel;
+    ReadWheel(value, step);
   } else if (key == "tap") {
     step.kind = ScriptStepKind::Tap;
     step.text = Text(value, "tap", false);

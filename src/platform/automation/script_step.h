@@ -21,6 +21,7 @@ enum class ScriptStepKind {
   Drag,        // {"drag": {"from": [x, y], "to": [x, y], "seconds": s}}
   Tap,         // {"tap": "NAME"}
   Key,         // {"key": "Escape" | "Enter" | "Backspace"}
+  Wheel,       // {"wheel": [x, y, dy]}: dy notches at (x, y); dy > 0 moves the content up
   Text,        // {"text": "12"}
   Screenshot,  // {"screenshot": "FILE"}
   Dump,        // {"dump": "FILE"}
@@ -33,7 +34,8 @@ struct ScriptStep {
   ScriptStepKind kind = ScriptStepKind::Frames;
   double seconds = 0;       // Wait, Drag
   std::int64_t frames = 0;  // Frames
-  Vec2 from;                // Down, Move, Up, Drag
+  Vec2 from;                // Down, Move, Up, Drag, Wheel
+  double notches = 0;       // Wheel
   Vec2 to;                  // Drag; Resize (the new size)
   std::string text;         // Tap (the widget's name), Text, Screenshot and Dump (the file)
   Key key = Key::Escape;    // Key

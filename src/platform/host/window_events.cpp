@@ -25,6 +25,14 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& e) {
   return std::nullopt;
 }
 
+// SDL counts a wheel rolled away from the user as y > 0, which scrolls a
+// page back toward its top: the opposite of our notches. A "natural
+// scrolling" touchpad reports itself flipped.
+Vec2 WheelNotches(const SDL_MouseWheelEvent& e) {
+  const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+  return Vec2(e.preciseX, -e.preciseY) * flip;
+}
+
 }  // namespace
 
 void PumpWindowEvents(Engine& engine, InputSystem& input, SDL_Window* window) {
@@ -57,6 +65,9 @@ void PumpWindowEvents(Engine& engine, InputSystem& input, SDL_Window* window) {
         break;
       case SDL_MOUSEMOTION:
         input.QueuePointerMove(pixels(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        input.QueueWheel(WheelNotches(e.wheel));
         break;
       case SDL_KEYDOWN:
         if (auto key = KeyOf(e.key)) input.QueueKey(*key);

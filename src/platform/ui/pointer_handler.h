@@ -6,7 +6,9 @@
 //   select, update-selected (each frame) to the object last pressed;
 //   begin-drag, drag, end-drag           to the nearest object at or above
 //                                         the pressed widget that has a
-//                                         handler answering HandlesDrag().
+//                                         handler answering HandlesDrag();
+//   scroll (the wheel)                   to the same kind of object above
+//                                         the widget under the pointer.
 // Every active and enabled PointerHandler on the receiving object gets the
 // event. Only objects with a RectTransform take part.
 #include "platform/component.h"
@@ -43,6 +45,8 @@ class PointerHandler : public Component {
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
+  // The mouse wheel or a touchpad over it: notches as WheelScrolled() counts them.
+  virtual void OnScroll(const PointerEvent&, Vec2 /*notches*/) {}
 };
 
 }  // namespace pf

@@ -76,6 +76,7 @@ void PointerRouter::Route(const PointerFrame& frame, GameObject* hit, float drag
   if (frame.wentDown) Press(hit, frame);
   if (pressing_ && (frame.held || frame.wentUp)) Move(hit, frame, dragThreshold);
   if (frame.wentUp && pressing_) Release(hit, frame);
+  if (!(frame.wheel == Vec2{})) Scroll(hit, frame);
   lastPosition_ = frame.position;
 }
 
@@ -138,6 +139,15 @@ void PointerRouter::Release(GameObject* hit, const PointerFrame& frame) {
   if (dragging_) Send(Resolve(dragTarget_), [&](PointerHandler& h) { h.OnEndDrag(e); });
   pressing_ = dragging_ = withinThreshold_ = false;
   pressed_ = dragTarget_ = 0;
+}
+
+// The wheel goes to the scroll view under the pointer, unless a finger is
+// dragging that very view: the drag owns it until it ends.
+void PointerRouter::Scroll(GameObject* hit, const PointerFrame& frame) {
+  GameObject* target = NearestUp(hit, HasDragHandler);
+  if (!target || (dragging_ && IdOf(target) == dragTarget_)) return;
+  PointerEvent e = MakeEvent(hit, frame);
+  Send(target, [&](PointerHandler& h) { h.OnScroll(e, frame.wheel); });
 }
 
 }  // namespace pf::ui_detail

@@ -16,6 +16,7 @@ struct PointerFrame {
   bool wentDown = false;
   bool wentUp = false;
   bool held = false;
+  Vec2 wheel;  // notches, see WheelScrolled()
 };
 
 class PointerRouter {
@@ -34,6 +35,7 @@ class PointerRouter {
   void Press(GameObject* hit, const PointerFrame& frame);
   void Move(GameObject* hit, const PointerFrame& frame, float dragThreshold);
   void Release(GameObject* hit, const PointerFrame& frame);
+  void Scroll(GameObject* hit, const PointerFrame& frame);
   PointerEvent MakeEvent(GameObject* hit, const PointerFrame& frame) const;
 
   std::vector<std::uint64_t> hovered_;  // the hit and its ancestors, the hit first

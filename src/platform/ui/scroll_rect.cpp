@@ -133,6 +133,18 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 
 void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEvent&, Vec2 notches) {
+  if (!content) return;
+  if (!vertical) notches = {notches.x + notches.y, 0};
+  // Notches count toward the far end: content up for y, content left for x.
+  Vec2 delta = Vec2(-notches.x, notches.y) * scrollSensitivity;
+  StopMovement();
+  Vec2 position = content->anchoredPosition() + delta;
+  // No rubber band for the wheel: it stops at the edge.
+  position += CalculateOffset(delta);
+  SetContentPosition(position);
+}
+
 void ScrollRect::Settle(float dt) {
   Vec2 offset = CalculateOffset({});
   Vec2 position = content->anchoredPosition();

@@ -4,7 +4,9 @@
 // (elasticity: about the seconds it takes); Clamped stops it at the edges;
 // Unrestricted lets it go anywhere. After a release the content keeps its
 // velocity, which decays by decelerationRate per second (inertia). It moves
-// in real time, so a paused game still scrolls.
+// in real time, so a paused game still scrolls. The mouse wheel moves it by
+// scrollSensitivity layout units a notch (a strip that only scrolls sideways
+// takes the vertical wheel as sideways), stopping at the edges.
 #include "platform/ui/callbacks.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/rect_transform.h"
@@ -23,6 +25,7 @@ class ScrollRect : public ComponentOf<ScrollRect, PointerHandler> {
   float elasticity = 0.1f;
   bool inertia = true;
   float decelerationRate = 0.135f;
+  float scrollSensitivity = 160;
 
   // normalizedPosition after every change of the content's place.
   Callbacks<Vec2> onValueChanged;
@@ -37,6 +40,7 @@ class ScrollRect : public ComponentOf<ScrollRect, PointerHandler> {
     f.Field("elasticity", &ScrollRect::elasticity);
     f.Field("inertia", &ScrollRect::inertia);
     f.Field("decelerationRate", &ScrollRect::decelerationRate);
+    f.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
   }
 
   // Layout units of the content's parent per second.
@@ -58,6 +62,7 @@ class ScrollRect : public ComponentOf<ScrollRect, PointerHandler> {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
+  void OnScroll(const PointerEvent& e, Vec2 notches) override;
   void LateUpdate() override;
   void OnDisable() override;
 

@@ -30,7 +30,7 @@ void UiSystem::Shutdown() { RenderSystem::SetUiDrawer(nullptr); }
 void UiSystem::BeginFrame() {
   Layout();
   ui_detail::PointerFrame frame{PointerPosition(), PointerWentDown(), PointerWentUp(),
-                                PointerHeld()};
+                                PointerHeld(), WheelScrolled()};
   router_.Route(frame, WidgetAt(frame.position), dragThreshold);
   router_.UpdateSelected();
 }

@@ -181,10 +181,12 @@ TEST_F(AchievementScreens, OpeningTheListBuildsALockedRowPerAchievementInCatalog
   EXPECT_EQ(Row(0).txtMoney->text, "+50");
   EXPECT_EQ(Row(19).txtMoney->text, "+800");
   EXPECT_EQ(list->grid->GetComponent<pf::RectTransform>()->rect().height, 4800);
-  EXPECT_EQ(list->grid->localPosition().y, -1700);
-  // The first rows fill the list from its top edge down, one below the other.
-  const pf::ScreenRect view =
-      root->Find("List/Body/Scroll")->GetComponent<pf::RectTransform>()->ScreenBounds();
+  // The view fills the screen under the header (1920 - 200 units), and the
+  // first rows fill it from its top edge down, one below the other.
+  auto* scroll = root->Find("List/Body/Scroll")->GetComponent<pf::RectTransform>();
+  EXPECT_EQ(scroll->rect().height, 1720);
+  EXPECT_EQ(list->grid->localPosition().y, (1720 - 4800) / 2);
+  const pf::ScreenRect view = scroll->ScreenBounds();
   const pf::ScreenRect first =
       Row(0).gameObject().GetComponent<pf::RectTransform>()->ScreenBounds();
   const pf::ScreenRect second =
@@ -226,7 +228,7 @@ TEST_F(AchievementScreens, SizesTheGridForTheCatalogueOfTheFirstOpening) {
   tracker->LoadData();
   tracker->ShowAchievement();
   EXPECT_EQ(list->grid->GetComponent<pf::RectTransform>()->rect().height, 1200);
-  EXPECT_EQ(list->grid->localPosition().y, 100);
+  EXPECT_EQ(list->grid->localPosition().y, (1720 - 1200) / 2);
   EXPECT_EQ(list->lstAch.size(), 5u);
 }
 

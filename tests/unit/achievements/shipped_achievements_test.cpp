@@ -3,6 +3,7 @@
 // language, and a picture for each at index id - 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -33,18 +34,21 @@ struct Unlock {
   std::int32_t threshold;
 };
 
+// The owned-kinds achievement a collection of exactly this size earns last.
+std::int32_t NewestOwnedBallsId(std::int32_t owned) {
+  const std::vector<std::int32_t> ids = OwnedBallsAchievementIds(owned);
+  return ids.empty() || OwnedBallsAchievementIds(owned - 1) == ids ? kNoAchievement : ids.back();
+}
+
 // The trigger that unlocks each achievement and the value it unlocks at.
 const Unlock kUnlocks[] = {
-    {1, LevelAchievementId, 20},       {2, LevelAchievementId, 50},
-    {3, LevelAchievementId, 80},       {4, LevelAchievementId, 100},
-    {5, LevelAchievementId, 150},      {6, LevelAchievementId, 200},
-    {7, LevelAchievementId, 500},      {8, LevelAchievementId, 1000},
-    {9, ClearAchievementId, 1},        {10, ClearAchievementId, 20},
-    {11, ClearAchievementId, 100},     {12, LoginAchievementId, 7},
-    {13, OwnedBallsAchievementId, 10}, {14, OwnedBallsAchievementId, 20},
-    {15, OwnedBallsAchievementId, 50}, {16, ShareAchievementId, 10},
-    {17, ShareAchievementId, 20},      {18, ShareAchievementId, 100},
-    {19, GiftAchievementId, 50},       {20, GiftAchievementId, 200},
+    {1, LevelAchievementId, 20},  {2, LevelAchievementId, 50},   {3, LevelAchievementId, 80},
+    {4, LevelAchievementId, 100}, {5, LevelAchievementId, 150},  {6, LevelAchievementId, 200},
+    {7, LevelAchievementId, 500}, {8, LevelAchievementId, 1000}, {9, ClearAchievementId, 1},
+    {10, ClearAchievementId, 20}, {11, ClearAchievementId, 100}, {12, LoginAchievementId, 7},
+    {13, NewestOwnedBallsId, 10}, {14, NewestOwnedBallsId, 12},  {15, NewestOwnedBallsId, 14},
+    {16, ShareAchievementId, 10}, {17, ShareAchievementId, 20},  {18, ShareAchievementId, 100},
+    {19, GiftAchievementId, 50},  {20, GiftAchievementId, 200},
 };
 
 // The whole numbers written in text ("Reach level 20" -> {20}).
@@ -99,6 +103,22 @@ TEST(ShippedAchievementTable, DescribesTheThresholdOfItsTriggerInEveryLanguage) 
       EXPECT_EQ(item->score, std::to_string(u.threshold)) << u.id;
     }
   }
+}
+
+// A collector can own no more kinds than the shop sells.
+TEST(ShippedAchievementTable, AsksForNoMoreBallKindsThanTheShopSells) {
+  std::string balls = ReadFile(BV_ASSETS_DIR "/Data/balls.csv");
+  std::erase(balls, '\r');
+  std::int32_t kinds = 0;
+  std::istringstream lines(balls);
+  std::string line;
+  for (int number = 0; std::getline(lines, line); ++number)
+    if (number >= 3 && std::count(line.begin(), line.end(), ',') >= 9) ++kinds;
+  ASSERT_GT(kinds, 0);
+  for (const Unlock& u : kUnlocks)
+    if (u.idFor == NewestOwnedBallsId) {
+      EXPECT_LE(u.threshold, kinds) << u.id;
+    }
 }
 
 TEST(ShippedAchievementPictures, GiveIdNThePictureAtIndexNMinusOne) {

@@ -76,7 +76,7 @@ TEST_F(Cell, ABlockGivenLifeZeroBreaksAtOnceWithSoundAndEffect) {
   EXPECT_TRUE(board->lstGameTemp[1]->activeSelf());
 }
 
-TEST_F(Cell, ScalesTheNumberByItsDigitsNarrowerOnTriangles) {
+TEST_F(Cell, ScalesTheNumberEvenlyByItsDigitsSmallerOnTriangles) {
   struct Case {
     BlockType type;
     int life;
@@ -89,9 +89,9 @@ TEST_F(Cell, ScalesTheNumberByItsDigitsNarrowerOnTriangles) {
       {BlockType::block, 1000, {1.2f, 1.2f, 1.5f}},
       {BlockType::block, 99999, {1.0f, 1.0f, 1.5f}},
       {BlockType::blockUp, 99, {1.5f, 1.5f, 1.5f}},
-      {BlockType::blockUp, 999, {1.0f, 1.5f, 1.5f}},
-      {BlockType::blockUp, 1000, {0.8f, 1.2f, 1.5f}},
-      {BlockType::blockDown, 10000, {0.6f, 1.0f, 1.5f}},
+      {BlockType::blockUp, 999, {1.0f, 1.0f, 1.5f}},
+      {BlockType::blockUp, 1000, {0.8f, 0.8f, 1.5f}},
+      {BlockType::blockDown, 10000, {0.6f, 0.6f, 1.5f}},
   };
   for (const Case& c : cases) {
     Put(1, 1, c.type, c.life);

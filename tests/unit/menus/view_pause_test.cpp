@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/view_messagebox.h"
 #include "menus/view_settlement.h"
 #include "platform/time.h"
 #include "unit/menus/menu_test_env.h"
@@ -74,12 +75,29 @@ TEST_F(PausePopup, MusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginning) {
   EXPECT_FALSE(Shown("bottom/music/off"));
 }
 
-TEST_F(PausePopup, RestartStartsANewGameAtLevelOneAndRunsAgain) {
+TEST_F(PausePopup, RestartAsksFirstAndNoKeepsTheGamePaused) {
+  StaticData::Level = 23;
+  Pause();
+  ASSERT_TRUE(Tap("restart"));
+  EXPECT_TRUE(Visible(ViewType::v_Messagebox));
+  EXPECT_TRUE(Visible(ViewType::v_Pause)) << "the question stands over the pause pop-up";
+  EXPECT_EQ(Screen<ViewMessagebox>(ViewType::v_Messagebox)->txtContent->text,
+            "Start a new game? This game will be lost.");
+  ASSERT_TRUE(Tap("no"));
+  EXPECT_FALSE(Visible(ViewType::v_Messagebox));
+  EXPECT_TRUE(Visible(ViewType::v_Pause));
+  EXPECT_EQ(StaticData::Level, 23);
+  EXPECT_EQ(record->MGameState(), GameState::GamePause);
+}
+
+TEST_F(PausePopup, RestartAnsweredYesStartsANewGameAtLevelOneAndRunsAgain) {
   StaticData::Level = 23;
   StaticData::PlayerBalls = 40;
   Pause();
   ASSERT_TRUE(Tap("restart"));
+  ASSERT_TRUE(Tap("yes"));
   EXPECT_FALSE(Visible(ViewType::v_Pause));
+  EXPECT_FALSE(Visible(ViewType::v_Messagebox));
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_EQ(StaticData::PlayerBalls, 1);
   EXPECT_EQ(prefs().GetInt("Level", -1), 1);

@@ -50,6 +50,11 @@ ScriptStep Resize(Vec2 size) {
   s.to = size;
   return s;
 }
+ScriptStep Wheel(Vec2 at, double notches) {
+  ScriptStep s = At(ScriptStepKind::Wheel, at);
+  s.notches = notches;
+  return s;
+}
 ScriptStep KeyStep(Key key) {
   ScriptStep s = Step(ScriptStepKind::Key);
   s.key = key;
@@ -72,6 +77,7 @@ TEST_P(EveryStepKindParses, IntoItsKindAndArguments) {
   EXPECT_EQ(got.to, want.to) << c.line;
   EXPECT_EQ(got.text, want.text) << c.line;
   EXPECT_EQ(got.key, want.key) << c.line;
+  EXPECT_DOUBLE_EQ(got.notches, want.notches) << c.line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodStepCase{R"({"drag": {"seconds": 0, "to": [3, 4], "from": [1, 2]}})",
                      Drag({1, 2}, {3, 4}, 0)},
         GoodStepCase{R"({"tap": "btnPlay"})", Named(ScriptStepKind::Tap, "btnPlay")},
+        GoodStepCase{R"({"wheel": [270, 500, 2]})", Wheel({270, 500}, 2)},
+        GoodStepCase{R"({"wheel": [0, 0, -0.5]})", Wheel({0, 0}, -0.5)},
         GoodStepCase{R"({"key": "Escape"})", KeyStep(Key::Escape)},
         GoodStepCase{R"({"key": "Enter"})", KeyStep(Key::Enter)},
         GoodStepCase{R"({"key": "Backspace"})", KeyStep(Key::Backspace)},
@@ -125,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadStepCase{R"({"frames": 1.5})", "frames takes"},
         BadStepCase{R"({"frames": -2})", "frames takes"},
         BadStepCase{R"({"down": [1]})", "down takes [x, y]"},
+        BadStepCase{R"({"wheel": [1, 2]})", "wheel takes [x, y, notches]"},
+        BadStepCase{R"({"wheel": [1, 2, "3"]})", "wheel takes [x, y, notches]"},
         BadStepCase{R"({"move": [1, "2"]})", "move takes [x, y]"},
         BadStepCase{R"({"up": {"x": 1, "y": 2}})", "up takes [x, y]"},
         BadStepCase{R"({"drag": {"from": [1, 2], "to": [3, 4]}})", "drag takes"},

@@ -31,6 +31,12 @@ class UiScrollRectTest : public UiTest {
     for (int i = 1; i <= steps; ++i) MoveTo({540, start + dy * i / steps});
   }
   float ContentY() { return content->anchoredPosition().y; }
+  // Turns the wheel over a pixel for one frame.
+  void Wheel(Vec2 at, float notches) {
+    MoveTo(at);
+    input->QueueWheel({0, notches});
+    Step();
+  }
 
   ScrollRect* scroll = nullptr;
   RectTransform* content = nullptr;
@@ -43,6 +49,30 @@ TEST_F(UiScrollRectTest, DraggingMovesTheContentWithThePointer) {
   EXPECT_NEAR(content->anchoredPosition().x, 0, 1e-3f);  // not horizontal
   Release({540, 1120});
   EXPECT_FALSE(scroll->isDragging());
+}
+
+// The wheel moves the content a fixed step a notch, up for positive notches,
+// and stops at the edges without the rubber band, whatever the movement type.
+TEST_F(UiScrollRectTest, TheWheelScrollsByNotchesAndStopsAtTheEdges) {
+  Wheel({540, 900}, 2);
+  EXPECT_NEAR(ContentY(), 2 * scroll->scrollSensitivity, 1e-3f);
+  Wheel({540, 900}, -0.5f);  // a touchpad's fraction
+  EXPECT_NEAR(ContentY(), 1.5f * scroll->scrollSensitivity, 1e-3f);
+  Wheel({540, 900}, 40);
+  EXPECT_NEAR(ContentY(), 600, 1e-3f);
+  Step();
+  EXPECT_NEAR(ContentY(), 600, 1e-3f) << "no spring back: it stopped on the edge";
+  Wheel({540, 900}, -40);
+  EXPECT_NEAR(ContentY(), 0, 1e-3f);
+}
+
+TEST_F(UiScrollRectTest, TheWheelOutsideTheViewOrDuringADragLeavesTheContent) {
+  Wheel({100, 300}, 2);
+  EXPECT_NEAR(ContentY(), 0, 1e-3f);
+  Drag(800, 100);
+  Wheel({540, 920}, 3);
+  EXPECT_NEAR(ContentY(), 100, 1e-3f) << "the finger owns the list while it drags";
+  Release({540, 920});
 }
 
 TEST_F(UiScrollRectTest, ClampedContentStopsAtItsEdges) {

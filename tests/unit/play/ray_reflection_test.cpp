@@ -77,24 +77,31 @@ class RayReflectionTest : public RecordTest {
   RayReflection* preview = nullptr;
 };
 
-TEST_F(RayReflectionTest, TheFirstSegmentEndsOnTheFirstTileBoundaryPastTheWall) {
+// Whole tiles only: a fraction would draw a dot cut short at the strip's tip.
+void ExpectWholeTiles(const pf::GameObject* strip) {
+  const float tiles = strip->GetComponent<pf::TiledStrip>()->tiling;
+  EXPECT_NEAR(tiles, std::round(tiles), 1e-4f) << strip->name();
+  EXPECT_NEAR(tiles, strip->localScale().y / kTile, 1e-4f) << strip->name();
+}
+
+TEST_F(RayReflectionTest, TheFirstSegmentIsWholeTilesEndingAtTheWall) {
   WallAbove(3.1f);
   Draw({0, 1}, 10);
   EXPECT_NEAR(Start(tex1), 0.2f, 1e-4f);
-  EXPECT_NEAR(End(tex1), 3.25f, 1e-4f);  // 3.1 rounded up to 13 tiles
-  auto* strip = tex1->GetComponent<pf::TiledStrip>();
-  EXPECT_NEAR(strip->tiling, Length1() / kTile, 1e-4f);
+  EXPECT_NEAR(End(tex1), 2.95f, 1e-4f);  // 11 tiles fit in the 2.9 up to the wall
+  ExpectWholeTiles(tex1);
   // The bounce marker sits on the wall, turned along the reflection.
   EXPECT_NEAR(spoint2->position().y, 3.1f, 1e-4f);
   EXPECT_NEAR(spoint2->up().y, -1.0f, 1e-4f);
 }
 
-TEST_F(RayReflectionTest, TheSecondSegmentStopsAtTheNextObstacleInWholeTiles) {
+TEST_F(RayReflectionTest, TheSecondSegmentStartsAtTheBounceAndStopsBeforeTheNextObstacle) {
   WallAbove(3);
   WallBelow(-2.1f);  // 5.1 units back down from the bounce
   Draw({0, 1}, 10);
-  EXPECT_NEAR(Length2(), 5.0f + kTile, 1e-4f);  // 5.1 cut to 20 tiles, plus one
-  EXPECT_NEAR(tex2->GetComponent<pf::TiledStrip>()->tiling, Length2() / kTile, 1e-4f);
+  EXPECT_NEAR(Start(tex2), 0.0f, 1e-4f);
+  EXPECT_NEAR(End(tex2), 5.0f, 1e-4f);  // 20 tiles fit in the 5.1
+  ExpectWholeTiles(tex2);
   EXPECT_TRUE(tex2->activeSelf());
 }
 
@@ -102,23 +109,30 @@ TEST_F(RayReflectionTest, TheSecondSegmentTakesWhatRemainsWhenTheNextObstacleIsF
   WallAbove(3);
   WallBelow(-15);
   Draw({0, 1}, 10);
-  // 10 - 3.05 = 6.95 remains, cut to 27 tiles, plus one.
-  EXPECT_NEAR(Length1(), 3.05f, 1e-4f);
-  EXPECT_NEAR(Length2(), 6.75f + kTile, 1e-4f);
+  EXPECT_NEAR(End(tex1), 2.95f, 1e-4f);
+  EXPECT_NEAR(Length2(), 7.0f, 1e-4f);  // 10 - 3 = 7 remains: 28 tiles
+  ExpectWholeTiles(tex2);
 }
 
-TEST_F(RayReflectionTest, APreviewShorterThanTheWayIsRoundedUpToWholeTiles) {
+TEST_F(RayReflectionTest, APreviewShorterThanTheWayShowsNoBounce) {
   WallAbove(8);
-  Draw({0, 1}, 2.75f);  // already on a tile boundary: nothing remains
-  EXPECT_NEAR(End(tex1), 3.0f, 1e-4f);
-  EXPECT_NEAR(Length2(), 0.0f, 1e-4f);
+  for (float length : {2.75f, 2.6f, 2.5f}) {
+    Draw({0, 1}, 10);  // a long preview first: the short one must not keep its bounce
+    ASSERT_GT(Length2(), 0.0f);
+    Draw({0, 1}, length);
+    EXPECT_LE(End(tex1), length + 1e-4f) << length;
+    EXPECT_GT(End(tex1), length - kTile) << length;
+    ExpectWholeTiles(tex1);
+    EXPECT_NEAR(Length2(), 0.0f, 1e-4f) << "nothing at the far wall, apart from the preview";
+    EXPECT_EQ(tex2->GetComponent<pf::TiledStrip>()->tiling, 0.0f);
+  }
 }
 
-TEST_F(RayReflectionTest, ARemainderSmallerThanATileStillShowsExactlyOneTile) {
-  WallAbove(8);
-  Draw({0, 1}, 2.6f);  // the strip ends at 2.75, leaving 0.05
-  EXPECT_NEAR(End(tex1), 2.75f, 1e-4f);
+TEST_F(RayReflectionTest, ARemainderSmallerThanATileStillShowsOneTileAtTheBounce) {
+  WallAbove(3);
+  Draw({0, 1}, 3.1f);
   EXPECT_NEAR(Length2(), kTile, 1e-4f);
+  EXPECT_NEAR(Start(tex2), 0.0f, 1e-4f);
 }
 
 TEST_F(RayReflectionTest, WithoutLaterPassesTheSecondSegmentRunsThroughTheNextObstacle) {
@@ -126,10 +140,10 @@ TEST_F(RayReflectionTest, WithoutLaterPassesTheSecondSegmentRunsThroughTheNextOb
   WallBelow(-1);  // four units back down from the bounce
   preview->nReflections = 0;
   Draw({0, 1}, 10);
-  EXPECT_NEAR(Length2(), 6.75f + kTile, 1e-4f);
+  EXPECT_NEAR(Length2(), 7.0f, 1e-4f);
   preview->nReflections = 2;
   Draw({0, 1}, 10);
-  EXPECT_NEAR(Length2(), 4.0f + kTile, 1e-4f);
+  EXPECT_NEAR(Length2(), 4.0f, 1e-4f);
 }
 
 TEST_F(RayReflectionTest, TheGuideBouncesOnceOffAWallAtAnAngle) {
@@ -141,8 +155,10 @@ TEST_F(RayReflectionTest, TheGuideBouncesOnceOffAWallAtAnAngle) {
   EXPECT_NEAR(spoint2->up().x, -std::sqrt(0.5f), 1e-4f);
   EXPECT_NEAR(spoint2->up().y, std::sqrt(0.5f), 1e-4f);
   // 12.7 units to the far wall along the reflection: the remainder is nearer.
-  const float remainder = 10 - Length1();
-  EXPECT_NEAR(Length2(), remainder - std::fmod(remainder, kTile) + kTile, 1e-4f);
+  const float remainder = 10 - 3 * std::sqrt(2.0f);
+  EXPECT_NEAR(Length2(), remainder - std::fmod(remainder, kTile), 1e-4f);
+  ExpectWholeTiles(tex1);
+  ExpectWholeTiles(tex2);
 }
 
 TEST_F(RayReflectionTest, LayersOutsideTheMaskAreSeenThrough) {

@@ -263,12 +263,12 @@ TEST_P(GuideTextTest, ShowsTheLevelsTipAndAfterTheShotItsFollowUpForLevelPlusOne
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, GuideTextTest,
-    ::testing::Values(GuideCase{0, "Drag to aim\nRelease to fire",
-                                "Don't let the blocks\nreach the bottom!", 1},
-                      GuideCase{1, "Bounce off the walls\nto reach the corners",
-                                "The first ball to land\nsets the next launch point", 2},
-                      GuideCase{2, "Hit + to win extra balls\nand coins to buy new ones",
-                                "The blocks move down\none row every turn", 3}),
+    ::testing::Values(
+        GuideCase{0, "Drag to aim\nRelease to fire", "Don't let the blocks\nreach the bottom!", 1},
+        // Games start at level 1: its turn is the first one, which shows how to aim.
+        GuideCase{1, "Drag to aim\nRelease to fire", "Don't let the blocks\nreach the bottom!", 2},
+        GuideCase{2, "Bounce off the walls\nto reach the corners",
+                  "The first ball to land\nsets the next launch point", 3}),
     [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(ViewGameMainTest, ALevelWithoutAGuideKeyShowsTheHandAndLeavesTheTextAsItWas) {

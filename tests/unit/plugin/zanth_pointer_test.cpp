@@ -95,5 +95,28 @@ TEST_F(ZanthPointer, ControlsFollowTheScreenSize) {
   EXPECT_EQ(AnswerTexts(), std::vector<std::string>{"adsInterstitialAd|1"});
 }
 
+// The back key on a full-screen overlay is the overlay's: it closes as its
+// close button would, and the game does not see the key that frame.
+TEST_F(ZanthPointer, TheBackKeyClosesAnAdBeforeTheGameSeesIt) {
+  Call("adsInterstitialAd");
+  input().QueueKey(pf::Key::Escape);
+  Step();
+  EXPECT_EQ(Showing(), std::nullopt);
+  EXPECT_FALSE(pf::KeyWentDown(pf::Key::Escape));
+  Step();  // the answer reaches the game between frames
+  EXPECT_EQ(AnswerTexts(), std::vector<std::string>{"adsInterstitialAd|1"});
+  input().QueueKey(pf::Key::Escape);  // nothing shown: the next one is the game's
+  Step();
+  EXPECT_TRUE(pf::KeyWentDown(pf::Key::Escape));
+}
+
+TEST_F(ZanthPointer, TheBackKeyCannotSkipAVideo) {
+  Call("adsVideoAd");
+  input().QueueKey(pf::Key::Escape);
+  Step();
+  EXPECT_EQ(Showing(), OverlayKind::Video);
+  EXPECT_FALSE(pf::KeyWentDown(pf::Key::Escape));
+}
+
 }  // namespace
 }  // namespace plugin_test

@@ -1,6 +1,10 @@
 // What the game does with the plug-in's answers.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "achievements/achievement_controller.h"
+#include "board/text_asset.h"
 #include "unit/services/services_test_env.h"
 
 namespace {
@@ -53,6 +57,22 @@ TEST_F(PluginAnswer, OfASuccessfulShareEarnsTenCoinsOnce) {
   EXPECT_EQ(record->Money(), 110);
   EXPECT_EQ(prefs().GetInt("money"), 110);
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"成功发送分享次数"});
+}
+
+TEST_F(PluginAnswer, OfASuccessfulShareCountsTowardTheShareAchievements) {
+  auto* tracker =
+      scene().CreateObject("AchievementController")->AddComponent<AchievementController>();
+  tracker->achievemetAsset = std::make_shared<TextAsset>(
+      "achievements\nheadings\n"
+      "16,-,ach_share_10,10,Shared 10,10,分享,分10,已分10,分享,分10,已分10,Sharer,Share 10\n");
+  tracker->LoadData();
+  for (int share = 1; share <= 10; ++share) {
+    EXPECT_TRUE(tracker->dicAchievemet.Find(16)->locked) << share;
+    sdk->ControllerSDKCallBack("Share|0");
+    sdk->ControllerSDKCallBack("Share|1");
+  }
+  EXPECT_EQ(record->ShareCount(), 10);
+  EXPECT_FALSE(tracker->dicAchievemet.Find(16)->locked);
 }
 
 TEST_F(PluginAnswer, OfAShareRaisedThroughTheEventHubCountsTheSame) {

@@ -182,6 +182,20 @@ TEST_F(CenterOnChildTest, ReleasedHalfwayBetweenTheFirstTwoItSettlesOnTheFirst) 
   EXPECT_NEAR(snap->gameObject().Find("content")->localPosition().x, 200, 0.01);
 }
 
+// Each notch of the wheel over the strip steps one cell, and the strip stops
+// at its last cell and its first.
+TEST_F(CenterOnChildTest, TheWheelStepsOneCellANotchBetweenTheEnds) {
+  CenterOnChild* snap = Strip();
+  Step();
+  EndDragAt(snap, 200);  // on the first cell
+  std::vector<std::string> centred;
+  snap->onCenter = [&](pf::GameObject* child) { centred.push_back(child->name()); };
+  for (float notches : {1.0f, 1.0f, 1.0f, -1.0f}) snap->OnScroll(pf::PointerEvent{}, {0, notches});
+  EXPECT_EQ(centred, (std::vector<std::string>{"cell1", "cell2", "cell2", "cell1"}));
+  for (int i = 0; i < 120 && snap->centering(); ++i) Step(1.0 / 60);
+  EXPECT_NEAR(snap->gameObject().Find("content")->localPosition().x, -20, 0.01);
+}
+
 TEST_F(CenterOnChildTest, WithoutAScrollViewOrGridItSaysSoOnceAndIdles) {
   pf::LogCapture log;
   Rect("bare", canvas, {100, 100})->gameObject().AddComponent<CenterOnChild>();
