@@ -109,8 +109,8 @@ def game(lang):
         {"wait": 2.0}, "board", shot("triangle_numbers"),
         {"down": [270, 560]}, {"move": [350, 660]}, {"move": [430, 760]}, {"frames": 3},
         "aim_long", shot("aim_long"),
-        {"move": [270, 600]}, {"move": [270, 640]}, {"frames": 3}, "aim_short", shot("aim_short"),
-        {"up": [270, 640]}, {"wait": 0.2}, "volley", {"tap": "btnspeed"}, {"frames": 2}, "x2",
+        {"move": [270, 590]}, {"move": [270, 600]}, {"frames": 3}, "aim_short", shot("aim_short"),
+        {"up": [270, 600]}, {"wait": 0.2}, "volley", {"tap": "btnspeed"}, {"frames": 2}, "x2",
         shot("prices"),
     ], "--services", "ads=none", "--lang", lang, what=f"game exit status ({lang})")
     if not d:

@@ -62,7 +62,7 @@ class StoredValueBounds : public VolleySceneTest, public ::testing::WithParamInt
     board->LoadCubeData();
     volley->InitBallsFirst();
     volley->LoadBalls();
-    StaticData::CanShot = true;
+    turn->ResetTurn(TurnPhase::Aiming);
   }
 
   // Fires up and to the left and waits for the end of the turn; a large

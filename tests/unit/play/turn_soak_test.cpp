@@ -61,6 +61,9 @@ class TurnSoak : public game_test::GameMainScreenTest {
     // During a screen change the pop-up comes a second later.
     ASSERT_TRUE(RunUntil([&] { return Visible(ViewType::v_Pause); }, 120));
     ASSERT_TRUE(Tap("restart"));
+    // A restart throws the run away, so it asks first.
+    ASSERT_TRUE(RunUntil([&] { return Visible(ViewType::v_Messagebox); }, 120));
+    ASSERT_TRUE(Tap("yes"));
     ++restarts;
   }
 
