@@ -60,6 +60,12 @@ def main():
             for step in steps(data):
                 f.write(gamerun.json.dumps(step) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", DISPLAY=display)
+        # Under the sanitizers, the X11 and D-Bus client libraries that a real window
+        # loads keep allocations of their own to the end (some from modules already
+        # unloaded, which no suppression can name); the leak check is for our code,
+        # which every headless test covers.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] += ":detect_leaks=0"
         done = subprocess.run([gamerun.EXE, "--assets", gamerun.ASSETS, "--data-dir", data,
                                "--fixed-dt", "0.02", "--seed", "7", "--window", "540x960",
                                "--services", "ads=none", "--script", script],
