@@ -87,6 +87,7 @@ class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
   void ReSetBallA();
   // A ball touched an extra-ball item at world position go.
   void OnBallA(pf::Vec3 go);
+  pf::GameObject* FreeExtraBall();
   // The recall: every ball stops and is handed to the turn controller.
   void CollectedBalls();
   void clearChild(pf::GameObject* go);

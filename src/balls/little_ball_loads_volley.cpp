@@ -167,6 +167,7 @@ void LittleBallLoads::initABall() {
     pf::GameObject* extra = pf::ActiveScene().Instantiate(*BallAdd, &gameObject());
     extra->SetPosition(kPoolPark);
     extra->SetRotation(0);
+    extra->SetActive(false);  // out of play until an extra-ball item releases it
     if (auto* body = extra->GetComponent<pf::Rigidbody2D>()) body->Sleep();
     lstAddBall.push_back(extra);
   }
@@ -176,12 +177,24 @@ void LittleBallLoads::ReSetBallA() {
   for (pf::GameObject* extra : lstAddBall) extra->SetActive(false);
 }
 
+// The next pool ball after the one released last that is not out: one still
+// falling or gliding home must not be thrown again, or it is taken home
+// without ever landing and the turn waits for its landing for good.
+pf::GameObject* LittleBallLoads::FreeExtraBall() {
+  const int count = static_cast<int>(lstAddBall.size());
+  for (int step = 1; step <= count; ++step) {
+    const int index = (ballIndex + step) % count;
+    if (lstAddBall[static_cast<std::size_t>(index)]->activeSelf()) continue;
+    ballIndex = index;
+    return lstAddBall[static_cast<std::size_t>(index)];
+  }
+  return nullptr;
+}
+
 void LittleBallLoads::OnBallA(pf::Vec3 go) {
-  if (lstAddBall.empty()) return;
+  pf::GameObject* extra = FreeExtraBall();
+  if (!extra) return;
   Single<ControllerGameMain>::Instance()->hasBallAdd = true;
-  const int next = ballIndex + 1;
-  ballIndex = next < static_cast<int>(lstAddBall.size()) - 2 ? next : 0;
-  pf::GameObject* extra = lstAddBall[static_cast<std::size_t>(ballIndex)];
   extra->SetPosition(go);
   extra->SetActive(true);
   LittleBall* ball = extra->GetComponent<LittleBall>();
