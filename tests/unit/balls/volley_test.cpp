@@ -122,10 +122,10 @@ TEST_F(VolleyTest, TheSelectionFollowsAtOnceWhileThePlayerMayAim) {
   EXPECT_EQ(volley->CurrentBall->child(volley->CurrentBall->childCount() - 1)->name(), "ball:3");
 }
 
-TEST_F(VolleyTest, ExtraBallsComeFromThePoolInTurnAndTheLastTwoAreNeverUsed) {
+TEST_F(VolleyTest, ExtraBallsComeFromThePoolInTurnAndABallStillOutIsNeverThrownAgain) {
   ASSERT_EQ(volley->lstAddBall.size(), 7u);
-  const int expected[] = {1, 2, 3, 4, 0, 1};
-  for (int i = 0; i < 6; ++i) {
+  const int expected[] = {1, 2, 3, 4, 5, 6, 0};
+  for (int i = 0; i < 7; ++i) {
     turn->hasBallAdd = false;
     volley->OnBallA({2.0f + i * 0.5f, 5, 0});
     EXPECT_EQ(volley->ballIndex, expected[i]);
@@ -134,8 +134,16 @@ TEST_F(VolleyTest, ExtraBallsComeFromThePoolInTurnAndTheLastTwoAreNeverUsed) {
     EXPECT_TRUE(extra->activeSelf());
     EXPECT_FLOAT_EQ(extra->position().x, 2.0f + i * 0.5f);
   }
-  EXPECT_FALSE(volley->lstAddBall[5]->activeSelf());
-  EXPECT_FALSE(volley->lstAddBall[6]->activeSelf());
+  // Every ball is out: none is taken from its fall or its glide home.
+  turn->hasBallAdd = false;
+  volley->OnBallA({6, 5, 0});
+  EXPECT_FALSE(turn->hasBallAdd);
+  EXPECT_FLOAT_EQ(volley->lstAddBall[1]->position().x, 2.0f);
+  // One back home: the next release takes it.
+  volley->lstAddBall[3]->SetActive(false);
+  volley->OnBallA({6, 5, 0});
+  EXPECT_EQ(volley->ballIndex, 3);
+  EXPECT_FLOAT_EQ(volley->lstAddBall[3]->position().x, 6.0f);
 }
 
 TEST_F(VolleyTest, AnExtraBallJumpsFallsOntoTheGroundAndIsHandedToTheTurn) {
