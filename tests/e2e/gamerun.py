@@ -5,6 +5,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 EXE = sys.argv[1] if len(sys.argv) > 1 else "build/test/src/brickvolley"
 ASSETS = sys.argv[2] if len(sys.argv) > 2 else "assets"
@@ -55,6 +56,18 @@ def play(checks, data_dir, steps, *extra, what="exit status"):
         print(done.stderr[-3000:])
         return {}
     return {name: read_json(os.path.join(data_dir, name + ".json")) for name in names}
+
+
+def wait_for(condition, seconds=120):
+    """Polls condition until it holds, for a live process that works in real time
+    (a store retried every second, a signal answered); the bound is generous so
+    that a loaded machine only makes it slower, never failing."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return True
+        time.sleep(0.05)
+    return False
 
 
 def read_json(path):

@@ -2,20 +2,11 @@
 on a button still under the start-up fade waits for it instead of being lost."""
 import os
 import signal
-import time
 
 import gamerun
 
 checks = gamerun.Checks()
 
-
-def wait_for(condition, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return False
 
 
 def launched(data_dir):
@@ -34,7 +25,7 @@ for sig in (signal.SIGTERM, signal.SIGINT):
     dump = os.path.join(data, "exit.json")
     game = gamerun.start(data, "--autoplay", "--dump-state", dump,
                          "--screenshot", os.path.join(data, "exit.png"))
-    checks.true(f"{name}: the game started", wait_for(lambda: launched(data)))
+    checks.true(f"{name}: the game started", gamerun.wait_for(lambda: launched(data)))
     game.send_signal(sig)
     try:
         _, err = game.communicate(timeout=60)

@@ -10,7 +10,6 @@ import signal
 import sqlite3
 import subprocess
 import tempfile
-import time
 
 import gamerun
 import png
@@ -70,23 +69,12 @@ class Player:
                                 stderr=subprocess.STDOUT, text=True, preexec_fn=self._drop)
 
 
-def wait_for_text(path, text, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+def wait_for_text(path, text):
+    def shown():
         with open(path, errors="replace") as f:
-            if text in f.read():
-                return True
-        time.sleep(0.05)
-    return False
+            return text in f.read()
+    return gamerun.wait_for(shown)
 
-
-def wait_for(condition, seconds=60):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return False
 
 
 def seed_game(player, data, money, level):
@@ -230,7 +218,7 @@ def locked_by_another_program():
     other.execute("COMMIT")
     other.close()
     checks.true("locked store: the game goes on once let go", wait_for_text(log, "opened after"))
-    checks.true("locked store: the launch is stored", wait_for(
+    checks.true("locked store: the launch is stored", gamerun.wait_for(
         lambda: gamerun.prefs(data).get("startCountHistory") == ("int", 2)))
     game.send_signal(signal.SIGTERM)
     checks.equal("locked store: a clean quit after waiting", game.wait(timeout=60), 0)
