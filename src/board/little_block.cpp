@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/little_block_loads.h"
+#include "core/controller_message.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
@@ -91,6 +92,8 @@ void LittleBlock::SetLife(std::int32_t value) {
 
 void LittleBlock::Break() {
   if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlockBroken.HasSubscribers()) hub->OnBlockBroken.Fire(gameObject().position());
   TxtMesh()->text.clear();
   playEffect();
   SetMBlockType(BlockType::Default);

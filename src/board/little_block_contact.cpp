@@ -89,6 +89,8 @@ void LittleBlock::OnMoneyHit() {
 void LittleBlock::OnBlastHit(BlockType blast) {
   StartRoutine(BeamFlash());
   Play(&ControllerSound::PlayDestoryXY);
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position(), blast);
   LittleBlockLoads* board = Board();
   if (!board) return;
   if (blast == BlockType::DX)

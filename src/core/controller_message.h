@@ -4,6 +4,7 @@
 // sender fires only when HasSubscribers() says someone listens.
 #include <string>
 
+#include "core/game_enums.h"
 #include "core/multicast.h"
 #include "core/single.h"
 #include "platform/math.h"
@@ -28,4 +29,6 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<> OnTimeInGame;   // a second of the current game
   Multicast<> OnTimeHistory;  // a real-time second
   Multicast<> OnBuy;          // coin store closed
+  Multicast<pf::Vec3> OnBlockBroken;       // a block's life reached 0: its world position
+  Multicast<pf::Vec3, BlockType> OnBlast;  // a blast item touched: its world position, DX or DY
 };

@@ -43,6 +43,18 @@ struct CoinListener {
   int total = 0;
 };
 
+// What the hub says of breaks and blasts, in order.
+struct BoardEventListener {
+  void Broken(pf::Vec3 at) { said.push_back("broken at " + Where(at)); }
+  void Blast(pf::Vec3 at, BlockType kind) {
+    said.push_back(std::string(kind == BlockType::DX ? "row" : "column") + " blast at " + Where(at));
+  }
+  static std::string Where(pf::Vec3 at) {
+    return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
+  }
+  std::vector<std::string> said;
+};
+
 }  // namespace
 
 TEST_F(Cell, ABlockTouchedLosesOneLifeAndShowsTheNewNumberAndColour) {
@@ -173,6 +185,25 @@ TEST_F(Cell, ACoinItemBooksOneCoinForTheTurnAndFliesTheCoin) {
   EXPECT_EQ(At(6, 1).MBlockType(), BlockType::Default);
   EXPECT_TRUE(Sounding(sound->coin));
   hub->OnMoneyA.Unsubscribe(&listener, &CoinListener::Coin);
+}
+
+TEST_F(Cell, TheHubHearsEachBlastAndEachBreakItCausesButNoPlainHit) {
+  BoardEventListener listener;
+  auto* hub = Single<ControllerMessage>::Instance();
+  hub->OnBlockBroken.Subscribe(&listener, &BoardEventListener::Broken);
+  hub->OnBlast.Subscribe(&listener, &BoardEventListener::Blast);
+  Put(0, 4, BlockType::block, 1);
+  Put(2, 4, BlockType::blockUp, 2);
+  Put(5, 4, BlockType::DX, 3);
+  Put(5, 1, BlockType::DY, 3);
+  At(2, 4).mOnCollision(&ball);  // 2 -> 1: no break
+  At(5, 4).mOnCollision(&ball);  // the row: both blocks break
+  At(5, 1).mOnCollision(&ball);  // the column holds no block
+  // Cell (x, y) sits at world (x + 1, y + 1).
+  EXPECT_EQ(listener.said, (std::vector<std::string>{"row blast at 6,5", "broken at 1,5",
+                                                     "broken at 3,5", "column blast at 6,2"}));
+  hub->OnBlockBroken.Unsubscribe(&listener, &BoardEventListener::Broken);
+  hub->OnBlast.Unsubscribe(&listener, &BoardEventListener::Blast);
 }
 
 TEST_F(Cell, AnExtraBallItemBooksOneBallForTheTurn) {
