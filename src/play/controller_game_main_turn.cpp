@@ -56,6 +56,7 @@ void ControllerGameMain::Shot() {
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
+  Play(&ControllerSound::NewVolley);
   Single<LittleBlockLoads>::Instance()->StartRandomCube();
   LittleBallLoads* volley = LittleBallLoads::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());

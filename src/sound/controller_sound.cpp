@@ -1,30 +1,42 @@
 #include "sound/controller_sound.h"
 
+#include <algorithm>
+
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
+#include "platform/time.h"
 
 PF_REGISTER_COMPONENT(ControllerSound)
 
 namespace {
-
-// The switches live in the player record; without one nothing sounds.
-bool EffectsOn() {
-  const ControllerData* record = ControllerData::Instance;
-  return record && record->Sound() && record->MusicSound();
-}
 
 bool MusicOn() {
   const ControllerData* record = ControllerData::Instance;
   return record && record->Music() && record->MusicSound();
 }
 
+// Game seconds of the physics step a hit is reported in: hits of one frame's
+// several steps (x4) keep their spacing, which the frame's own time would lose.
+double PhysicsClock() { return static_cast<double>(pf::FixedStepCount()) * pf::kFixedDeltaTime; }
+
 }  // namespace
+
+// The switches live in the player record; without one nothing sounds.
+bool ControllerSound::EffectsOn() {
+  const ControllerData* record = ControllerData::Instance;
+  return record && record->Sound() && record->MusicSound();
+}
 
 void ControllerSound::LoadFile() {
   for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destory,
                            &random, &cutdown, &levelup, &coin, &BGM})
     if (*clip) AddSource(*clip);
+  for (const Clip& step : ballSteps)
+    if (step) AddSource(step);
+  hitRamp_ = HitPitchRamp({.steps = 1 + static_cast<int>(ballSteps.size()),
+                           .quickSeconds = hitQuickSeconds,
+                           .pauseSeconds = hitPauseSeconds});
 }
 
 // One source per clip: a clip set in two fields shares the first one's source.
@@ -49,6 +61,14 @@ void ControllerSound::PlaySound(const Clip& name) {
   if (!EffectsOn()) return;
   if (pf::AudioSource* source = SourceOf(name)) source->Play();
 }
+
+const ControllerSound::Clip& ControllerSound::BallHitClip(int step) const {
+  if (step <= 0 || ballSteps.empty()) return ball;
+  return ballSteps[static_cast<std::size_t>(
+      std::min<int>(step, static_cast<int>(ballSteps.size())) - 1)];
+}
+
+void ControllerSound::PlayBallCrash() { PlaySound(BallHitClip(hitRamp_.Hit(PhysicsClock()))); }
 
 void ControllerSound::PlayBg() {
   if (!MusicOn()) return;

@@ -3,12 +3,15 @@
 // on request, the looping background music, and the music and effect
 // switches of the player record (music, sound, and the master musicSound).
 // One per scene: Single<ControllerSound>::Instance(). A clip left unset is
-// skipped by every operation.
+// skipped by every operation. Within a volley the ball hit climbs in pitch
+// with quick successive hits and falls back after a pause (HitPitchRamp).
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/single.h"
 #include "platform/audio.h"
+#include "sound/hit_pitch_ramp.h"
 
 class ControllerSound : public pf::ComponentOf<ControllerSound, Single<ControllerSound>> {
  public:
@@ -26,6 +29,11 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   Clip levelup;     // end of a turn
   Clip coin;        // a coin item is touched
   Clip BGM;         // background music
+  // The ball hit a pitch step higher each, above `ball`; their number and the
+  // two times make the hit's pitch ramp (game seconds).
+  std::vector<Clip> ballSteps;
+  float hitQuickSeconds = 0.15f;  // a hit this soon after the last one climbs a step
+  float hitPauseSeconds = 0.5f;   // a gap this long falls back to `ball`
 
   template <class F>
   static void Fields(F& f) {
@@ -41,12 +49,19 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
     f.Field("levelup", &ControllerSound::levelup);
     f.Field("coin", &ControllerSound::coin);
     f.Field("BGM", &ControllerSound::BGM);
+    f.Field("ballSteps", &ControllerSound::ballSteps);
+    f.Field("hitQuickSeconds", &ControllerSound::hitQuickSeconds);
+    f.Field("hitPauseSeconds", &ControllerSound::hitPauseSeconds);
   }
 
-  // Once at start-up: an audio source for every clip that is set.
+  // Once at start-up: an audio source for every clip that is set, and the
+  // hit's pitch ramp.
   void LoadFile();
   // From the beginning, when the effects and the master switch are on.
   void PlaySound(const Clip& name);
+  // Effects sound (and the phone vibrates) only while this holds: the effect
+  // switch and the master switch of the player record are both on.
+  static bool EffectsOn();
   void PlayBg();
   void StopBg();
   void PauseBg();
@@ -60,7 +75,12 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   void PlayButtonDown() { PlaySound(button); }
   void PlayButtonStart() { PlaySound(buttonPlay); }
   void PlayBuy() { PlaySound(btnbuy); }
-  void PlayBallCrash() { PlaySound(ball); }
+  // The ball hit at the pitch step the ramp gives it at this game time.
+  void PlayBallCrash();
+  // A volley was fired: its first hit is at the base pitch again.
+  void NewVolley() { hitRamp_.Reset(); }
+  // The ball hit's clip at a pitch step (0 is `ball`); the top one beyond.
+  const Clip& BallHitClip(int step) const;
   void PlayBreake() { PlaySound(block); }
   void PlayBallAdd() { PlaySound(ballAdd); }
   void PlayDestoryXY() { PlaySound(destory); }
@@ -82,4 +102,5 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   };
   void AddSource(const Clip& clip);
   Sources sources_;
+  HitPitchRamp hitRamp_;
 };

@@ -104,7 +104,12 @@ Signal MakePurchase() {
   return Finished(clip);
 }
 
-Signal MakeBallHit() {
+Signal MakeBallHit() { return MakeBallHitRaised(0.0); }
+
+// The whole "tok" moves, glide included; the click of noise stays, so the
+// steps sound like one ball hitting harder, not like another sound.
+Signal MakeBallHitRaised(double semitones) {
+  const double raise = std::pow(2.0, semitones / 12.0);
   Oscillator body(Waveform::kSine);
   Oscillator overtone(Waveform::kSine);
   Noise noise(0x5eed0003u);
@@ -112,7 +117,7 @@ Signal MakeBallHit() {
   return Finished(
       Render(0.05,
              [&](double t) {
-               const double hz = Glide(880.0, 700.0, 0.015, t);
+               const double hz = raise * Glide(880.0, 700.0, 0.015, t);
                const double tok = body.Next(hz) * AttackDecay(t, 0.0005, 0.009) +
                                   0.3 * overtone.Next(2.76 * hz) * AttackDecay(t, 0.0005, 0.004);
                return tok + 0.15 * dull.Process(noise.Next()) * AttackDecay(t, 0.0002, 0.0015);

@@ -15,6 +15,8 @@ Signal MakeButton();
 Signal MakeButtonStart();
 Signal MakePurchase();
 Signal MakeBallHit();
+// The ball hit raised by `semitones`: the steps of its pitch ramp within a volley.
+Signal MakeBallHitRaised(double semitones);
 Signal MakeBlockBreak();
 Signal MakeExtraBall();
 Signal MakeBlast();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio.h"
 #include "platform/prefab.h"
+#include "platform/time.h"
 #include "unit/board/board_test_env.h"
 
 namespace {
@@ -31,10 +34,14 @@ class SoundBank : public game_test::RecordTest {
 }  // namespace
 
 TEST_F(SoundBank, GivesEveryClipItsOwnSource) {
+  std::vector<const ControllerSound::Clip*> clips = {
+      &bank->button,  &bank->buttonPlay, &bank->btnbuy,  &bank->ball,
+      &bank->block,   &bank->ballAdd,    &bank->destory, &bank->random,
+      &bank->cutdown, &bank->levelup,    &bank->coin,    &bank->BGM};
+  ASSERT_EQ(bank->ballSteps.size(), 4u);
+  for (const ControllerSound::Clip& step : bank->ballSteps) clips.push_back(&step);
   std::vector<const pf::AudioSource*> sources;
-  for (const ControllerSound::Clip* clip :
-       {&bank->button, &bank->buttonPlay, &bank->btnbuy, &bank->ball, &bank->block, &bank->ballAdd,
-        &bank->destory, &bank->random, &bank->cutdown, &bank->levelup, &bank->coin, &bank->BGM}) {
+  for (const ControllerSound::Clip* clip : clips) {
     ASSERT_NE(*clip, nullptr);
     const pf::AudioSource* source = bank->SourceOf(*clip);
     ASSERT_NE(source, nullptr);
@@ -42,19 +49,86 @@ TEST_F(SoundBank, GivesEveryClipItsOwnSource) {
     EXPECT_EQ(std::count(sources.begin(), sources.end(), source), 0);
     sources.push_back(source);
   }
-  EXPECT_EQ(bank->gameObject().GetComponents<pf::AudioSource>().size(), 12u);
+  EXPECT_EQ(bank->gameObject().GetComponents<pf::AudioSource>().size(), 16u);
   EXPECT_GE(bank->BGM->length(), 30.0f);
 }
 
 TEST_F(SoundBank, PlaysAnEffectFromItsBeginningAndDifferentEffectsTogether) {
-  bank->PlayBallCrash();
-  Frames(2, 0.01);  // the hit lasts 0.05 s
-  EXPECT_GT(bank->SourceOf(bank->ball)->time(), 0.0f);
-  bank->PlayBallCrash();  // a second hit at once restarts the clip
-  EXPECT_EQ(bank->SourceOf(bank->ball)->time(), 0.0f);
   bank->PlayMoneyAdd();
+  Frames(2, 0.01);  // the coin lasts 0.2 s
+  EXPECT_GT(bank->SourceOf(bank->coin)->time(), 0.0f);
+  bank->PlayMoneyAdd();  // a second coin at once restarts the clip
+  EXPECT_EQ(bank->SourceOf(bank->coin)->time(), 0.0f);
+  bank->PlayBallCrash();
   EXPECT_TRUE(Sounding(bank->ball));
   EXPECT_TRUE(Sounding(bank->coin));
+}
+
+// Frames of 1/60 s; the hit's step read from the clip that has just started.
+class HitPitch : public SoundBank {
+ protected:
+  int HitStep() {
+    bank->PlayBallCrash();
+    for (int step = 0; step <= static_cast<int>(bank->ballSteps.size()); ++step) {
+      const pf::AudioSource* source = bank->SourceOf(bank->BallHitClip(step));
+      if (source->isPlaying() && source->time() == 0.0f) return step;
+    }
+    return -1;  // nothing started
+  }
+  // A hit, then one after each gap of frames.
+  std::vector<int> Steps(const std::vector<int>& framesBetween) {
+    std::vector<int> steps = {HitStep()};
+    for (int frames : framesBetween) {
+      Frames(frames, 1.0 / 60);
+      steps.push_back(HitStep());
+    }
+    return steps;
+  }
+};
+
+// The game's ramp: 5 steps, quick up to 0.15 s, back to the base from 0.5 s.
+TEST_F(HitPitch, ClimbsWithQuickHitsAndFallsBackAfterAPauseInGameTime) {
+  struct Case {
+    const char* what;
+    float timeScale;
+    std::vector<int> framesBetween;
+    std::vector<int> steps;
+  };
+  const Case cases[] = {
+      {"x1: 0.05 s apart climbs to the top; 0.2 s keeps it",
+       1,
+       {3, 3, 3, 3, 3, 12},
+       {0, 1, 2, 3, 4, 4, 4}},
+      {"x1: 0.67 s falls back", 1, {1, 1, 40, 1}, {0, 1, 2, 0, 1}},
+      {"x4: 0.05 s of real time is 0.2 s of game time, not quick", 4, {3, 3, 3}, {0, 0, 0, 0}},
+      {"x4: a frame apart is quick", 4, {1, 1, 1}, {0, 1, 2, 3}},
+      {"x4: 0.2 s of real time is a pause", 4, {1, 1, 12}, {0, 1, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    Frames(1, 1.0);  // the last case's clips end
+    pf::SetTimeScale(c.timeScale);
+    bank->NewVolley();
+    EXPECT_EQ(Steps(c.framesBetween), c.steps) << c.what;
+  }
+}
+
+TEST_F(HitPitch, PlaysTheStepsClipsFromBallUpwardAndTheTopOneBeyond) {
+  EXPECT_EQ(bank->BallHitClip(0), bank->ball);
+  for (std::size_t i = 0; i < bank->ballSteps.size(); ++i)
+    EXPECT_EQ(bank->BallHitClip(static_cast<int>(i) + 1), bank->ballSteps[i]);
+  EXPECT_EQ(bank->BallHitClip(99), bank->ballSteps.back());
+  EXPECT_EQ(bank->ballSteps.front()->name(), "Sounds/ball_hit_up1");
+}
+
+TEST_F(HitPitch, ANewVolleyStartsAtTheBase) {
+  EXPECT_EQ(Steps({1, 1}), (std::vector<int>{0, 1, 2}));
+  bank->NewVolley();
+  EXPECT_EQ(HitStep(), 0);
+}
+
+TEST_F(HitPitch, WithEffectsOffNothingSoundsAtAnyStep) {
+  record->SetSound(false);
+  EXPECT_EQ(Steps({1, 1}), (std::vector<int>{-1, -1, -1}));
 }
 
 TEST_F(SoundBank, EveryShortcutPlaysItsOwnClip) {

@@ -53,10 +53,12 @@ struct ExpectedSound {
   double peak_db;
 };
 
-// Effects sit at -3 dBFS, the ball hit (heard constantly) and the music at -6 dBFS.
+// Effects sit at -3 dBFS, the ball hit's steps (heard constantly) and the music at -6 dBFS.
 constexpr ExpectedSound kExpectedSounds[] = {
     {"button.wav", 0.055, 0.065, -3.0},         {"button_start.wav", 0.245, 0.255, -3.0},
     {"purchase.wav", 0.395, 0.405, -3.0},       {"ball_hit.wav", 0.045, 0.055, -6.0},
+    {"ball_hit_up1.wav", 0.045, 0.055, -6.0},   {"ball_hit_up2.wav", 0.045, 0.055, -6.0},
+    {"ball_hit_up3.wav", 0.045, 0.055, -6.0},   {"ball_hit_up4.wav", 0.045, 0.055, -6.0},
     {"block_break.wav", 0.195, 0.205, -3.0},    {"extra_ball.wav", 0.175, 0.185, -3.0},
     {"blast.wav", 0.295, 0.305, -3.0},          {"random_bouncer.wav", 0.295, 0.305, -3.0},
     {"countdown_tick.wav", 0.115, 0.125, -3.0}, {"level_up.wav", 0.345, 0.355, -3.0},
@@ -83,6 +85,29 @@ TEST(Sounds, EveryClipLoadsAsMono16Bit22kHzWithItsLengthLevelAndSilentEdges) {
     EXPECT_LE(std::abs(sound.samples.front()), kSilentEdge);
     EXPECT_LE(std::abs(sound.samples.back()), kSilentEdge);
   }
+}
+
+// Sign changes from 2 ms (past the click of noise) to 30 ms (the tone still
+// loud): twice the tone's cycles in that stretch.
+int ToneCrossings(const std::vector<std::int16_t>& samples) {
+  int crossings = 0;
+  for (std::size_t i = 44; i < 662 && i < samples.size(); ++i)
+    crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  return crossings;
+}
+
+TEST(Sounds, TheBallHitsStepsRiseInPitchUpToAFifth) {
+  std::vector<int> crossings;
+  for (const char* file : {"ball_hit.wav", "ball_hit_up1.wav", "ball_hit_up2.wav",
+                           "ball_hit_up3.wav", "ball_hit_up4.wav"}) {
+    const LoadedSound sound = Load(file);
+    ASSERT_TRUE(sound.ok) << file << ": " << sound.error;
+    crossings.push_back(ToneCrossings(sound.samples));
+  }
+  for (std::size_t i = 1; i < crossings.size(); ++i)
+    EXPECT_GT(crossings[i], crossings[i - 1]) << "step " << i;
+  // Seven semitones up: 1.5 times the frequency.
+  EXPECT_NEAR(static_cast<double>(crossings.back()) / crossings.front(), 1.5, 0.08);
 }
 
 TEST(Sounds, CommittedFilesAreExactlyWhatTheGeneratorMakes) {
