@@ -1,8 +1,8 @@
 #pragma once
 // The desktop stand-in for the maker's native services plug-in
 // "com.quorvel.sdk.ZanthPlugin": ads drawn over the game, analytics events,
-// sharing, leaderboards, platform achievements, the review prompt and the
-// like action, all kept under <data-dir>/services/.
+// sharing, leaderboards, platform achievements, the review prompt, the
+// like action and vibrations, all kept under <data-dir>/services/.
 #include <string>
 #include <string_view>
 

@@ -1,13 +1,16 @@
 #include "plugin/zanth_services.h"
 
 #include <array>
+#include <charconv>
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/log.h"
 #include "platform/native_bridge.h"
 #include "platform/time.h"
+#include "platform/vibration.h"
 #include "plugin/overlay_layout.h"
 #include "plugin/score_book.h"
 #include "plugin/service_records.h"
@@ -28,6 +31,22 @@ ScoreBook Achievements() { return ScoreBook(ServicesDir() / "achievements.json")
 
 void RecordReviewChoice(std::string_view choice) {
   AppendJsonLine(ServicesDir() / "review.jsonl", {{"t", EpochMillis()}, {"answer", choice}});
+}
+
+// A vibration longer than this is no tap of the motor but a fault of the caller.
+constexpr int kLongestVibrationMs = 5000;
+// Android's amplitude scale.
+constexpr int kStrongestVibration = 255;
+// The event text of a vibration's line in events.jsonl.
+constexpr const char* kVibrationEvent = "Vibrate";
+
+// The whole decimal number `text` is, when it lies in [low, high].
+std::optional<int> NumberIn(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+    return std::nullopt;
+  return value;
 }
 
 // Functions the plug-in accepts with nothing to show on a desktop.
@@ -102,6 +121,8 @@ void ZanthServices::Dispatch(const std::string& func, const std::string& first,
   } else if (func == "Good") {
     AppendJsonLine(ServicesDir() / "likes.jsonl", {{"t", EpochMillis()}});
     overlays_.ShowNotice(std::string(overlays_.texts().thanksForLike), now);
+  } else if (func == "Vibrate") {
+    Vibrate(first, second);
   } else if (func == "adsVideoAdReady" || func == "adsIncentivizedAdReady") {
     pf::LogWarning("ZanthPlugin: " + func + " is a query; its answer needs the text entry");
   } else if (IsAcceptedOnly(func)) {
@@ -139,6 +160,23 @@ void ZanthServices::ShowBanner() {
 
 void ZanthServices::ReportEvent(const std::string& text) {
   AppendJsonLine(ServicesDir() / "events.jsonl", {{"t", EpochMillis()}, {"event", text}});
+}
+
+// Kept as an event; the browser's page also vibrates, a desktop has no motor.
+void ZanthServices::Vibrate(const std::string& milliseconds, const std::string& strength) {
+  const std::optional<int> length = NumberIn(milliseconds, 1, kLongestVibrationMs);
+  const std::optional<int> amplitude = NumberIn(strength, 1, kStrongestVibration);
+  if (!length || !amplitude) {
+    pf::LogWarning("ZanthPlugin: Vibrate(" + milliseconds + ", " + strength +
+                   ") ignored: wants 1.." + std::to_string(kLongestVibrationMs) +
+                   " milliseconds and a strength of 1.." + std::to_string(kStrongestVibration));
+    return;
+  }
+  AppendJsonLine(ServicesDir() / "events.jsonl", {{"t", EpochMillis()},
+                                                  {"event", kVibrationEvent},
+                                                  {"milliseconds", *length},
+                                                  {"strength", *amplitude}});
+  pf::Vibrate(*length);
 }
 
 void ZanthServices::EndFrame(const pf::Vec2* tapPress, pf::Vec2 tapRelease, pf::Vec2 screenSize,

@@ -45,6 +45,7 @@ class ZanthServices {
   void ShowRewarded();
   void ShowBanner();
   void ReportEvent(const std::string& text);
+  void Vibrate(const std::string& milliseconds, const std::string& strength);
   void FinishShares(double now);
 
   ServicesSettings settings_;

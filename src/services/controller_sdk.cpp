@@ -13,7 +13,7 @@ namespace {
 
 using Func = ControllerSDK::Func;
 
-constexpr std::array<std::pair<Func, std::string_view>, 24> kFuncNames = {{
+constexpr std::array<std::pair<Func, std::string_view>, 25> kFuncNames = {{
     {Func::adsBanner, "adsBanner"},
     {Func::adsBannerHide, "adsBannerHide"},
     {Func::adsInterstitialAd, "adsInterstitialAd"},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<Func, std::string_view>, 24> kFuncNames = {{
     {Func::init, "init"},
     {Func::Chanel, "Chanel"},
     {Func::initAD, "initAD"},
+    {Func::Vibrate, "Vibrate"},
 }};
 
 constexpr const char* kNoArgument = "strNull";

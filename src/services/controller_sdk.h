@@ -1,6 +1,6 @@
 #pragma once
 // The bridge to the maker's native services plug-in (ads, sharing,
-// leaderboards, analytics). Calls go out as a function name and two text
+// leaderboards, analytics, vibration). Calls go out as a function name and two text
 // arguments ("strNull" when absent) to the native class SDK_JAVA_CLASS;
 // answers come back as "<function>|<result>" messages to the scene object
 // "ControllerSDK", method "ControllerSDKCallBack", between frames. A missing
@@ -44,6 +44,7 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
     init = 24,
     Chanel = 25,
     initAD = 26,
+    Vibrate = 27,  // milliseconds, strength 1..255; no answer
   };
 
   static constexpr const char* SDK_JAVA_CLASS = "com.quorvel.sdk.ZanthPlugin";
@@ -106,6 +107,9 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   void Goods();
   void Guides();
   void MainP();
+  // A vibration of the phone: how long, and how strong (1 light .. 255 the
+  // strongest the device has). A device without one ignores it.
+  void Vibrates(std::int32_t milliseconds, std::int32_t strength);
   // Copies source to distance (replacing it), then waits for the frame's end.
   pf::Routine CopyFile(std::string source, std::string distance);
 

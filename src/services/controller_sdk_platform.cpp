@@ -1,5 +1,7 @@
-// Sharing, leaderboards, platform achievements, the review prompt and the
-// like action through the bridge.
+// Sharing, leaderboards, platform achievements, the review prompt, the like
+// action and vibration through the bridge.
+#include <string>
+
 #include "data/controller_data.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -63,3 +65,7 @@ void ControllerSDK::Guides() {
 
 // The home page is opened by the caller; only the visit is counted here.
 void ControllerSDK::MainP() { EventReport("主页facebook"); }
+
+void ControllerSDK::Vibrates(std::int32_t milliseconds, std::int32_t strength) {
+  ControllerSDKCall(Func::Vibrate, {std::to_string(milliseconds), std::to_string(strength)});
+}

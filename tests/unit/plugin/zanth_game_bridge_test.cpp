@@ -30,6 +30,17 @@ TEST_F(ZanthWithTheGameBridge, RecordsAnEventSentAsTheGameSendsIt) {
   EXPECT_EQ(nlohmann::json::parse(line).at("event"), "分享");
 }
 
+TEST_F(ZanthWithTheGameBridge, RecordsAVibrationAsTheGameSendsIt) {
+  engine().scene().CreateObject("bridge")->AddComponent<ControllerSDK>()->Vibrates(40, 255);
+  std::ifstream in(ServicesDir() / "events.jsonl");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  const nlohmann::json event = nlohmann::json::parse(line);
+  EXPECT_EQ(event.at("event"), "Vibrate");
+  EXPECT_EQ(event.at("milliseconds"), 40);
+  EXPECT_EQ(event.at("strength"), 255);
+}
+
 TEST_F(ZanthWithTheGameBridge, ARewardedVideoAnswersTheGamesObject) {
   ControllerSDK::ControllerSDKCall(Func::adsIncentivizedAd);
   StepSeconds(5.1);

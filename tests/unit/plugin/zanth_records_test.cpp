@@ -218,6 +218,37 @@ TEST_P(ZanthReviewPrompt, RecordsTheButtonTapped) {
 INSTANTIATE_TEST_SUITE_P(Buttons, ZanthReviewPrompt,
                          ::testing::Values(std::pair{"rate", true}, std::pair{"later", false}));
 
+TEST_F(ZanthRecords, AVibrationIsAnEventLineWithItsLengthAndStrengthAndNoAnswer) {
+  Call("EventStatic", "before");
+  const std::int64_t before = NowMillis();
+  Call("Vibrate", "15", "80");
+  Call("Vibrate", "40", "255");
+  const Strings lines = Lines(Events());
+  ASSERT_EQ(lines.size(), 3u);
+  const Json light = Json::parse(lines[1]);
+  EXPECT_EQ(light.at("event"), "Vibrate");
+  EXPECT_EQ(light.at("milliseconds"), 15);
+  EXPECT_EQ(light.at("strength"), 80);
+  EXPECT_GE(light.at("t").get<std::int64_t>(), before);
+  EXPECT_EQ(lines[2].find("{\"t\":"), 0u);
+  EXPECT_NE(lines[2].find("\"event\":\"Vibrate\",\"milliseconds\":40,\"strength\":255}"),
+            std::string::npos);
+  Step(2);
+  EXPECT_EQ(AnswerTexts(), Strings{});
+  EXPECT_FALSE(log().Contains(pf::LogLevel::Warning, "Vibrate"));
+}
+
+TEST_F(ZanthRecords, AVibrationThatIsNotTwoNumbersInRangeIsRefused) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"strNull", "strNull"}, {"15", "strNull"}, {"0", "80"},    {"5001", "80"}, {"15", "0"},
+      {"15", "256"},          {"-15", "80"},     {"15ms", "80"}, {" 15", "80"},  {"", ""}};
+  for (const auto& [milliseconds, strength] : refused) Call("Vibrate", milliseconds, strength);
+  EXPECT_FALSE(std::filesystem::exists(Events()));
+  EXPECT_TRUE(log().Contains(pf::LogLevel::Warning, "Vibrate(15ms, 80) ignored"));
+  Call("Vibrate", "5000", "1");  // both limits are allowed
+  EXPECT_EQ(Lines(Events()).size(), 1u);
+}
+
 TEST_F(ZanthRecords, EachLikeIsRecorded) {
   Call("Good");
   Call("Good");

@@ -41,6 +41,7 @@ TEST(PluginFunctionNames, AreTheEnumeratorNamesAndReadBackExactly) {
       {Func::init, 24, "init"},
       {Func::Chanel, 25, "Chanel"},
       {Func::initAD, 26, "initAD"},
+      {Func::Vibrate, 27, "Vibrate"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(static_cast<int>(c.func), c.value) << c.name;
