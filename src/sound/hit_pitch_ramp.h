@@ -23,7 +23,6 @@ class HitPitchRamp {
   void Reset();
 
   int step() const { return step_; }
-  const HitPitchRampSettings& settings() const { return settings_; }
 
  private:
   HitPitchRampSettings settings_;
