@@ -47,7 +47,8 @@ struct CoinListener {
 struct BoardEventListener {
   void Broken(pf::Vec3 at) { said.push_back("broken at " + Where(at)); }
   void Blast(pf::Vec3 at, BlockType kind) {
-    said.push_back(std::string(kind == BlockType::DX ? "row" : "column") + " blast at " + Where(at));
+    said.push_back(std::string(kind == BlockType::DX ? "row" : "column") + " blast at " +
+                   Where(at));
   }
   static std::string Where(pf::Vec3 at) {
     return std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y));
