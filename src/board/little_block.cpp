@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
@@ -91,13 +91,13 @@ void LittleBlock::SetLife(std::int32_t value) {
 }
 
 void LittleBlock::Break() {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreak();
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlockBroken.HasSubscribers()) hub->OnBlockBroken.Fire(gameObject().position());
   TxtMesh()->text.clear();
   playEffect();
   SetMBlockType(BlockType::Default);
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
+  if (BoardController* board = Single<BoardController>::Instance()) board->ShowClearUP();
 }
 
 // Wider numbers shrink; the triangles have less room than the square block,
@@ -128,11 +128,11 @@ void LittleBlock::SetCColor(pf::Color value) {
 
 void LittleBlock::OnCrashBlink() {
   if (!sprite || !gameObject().activeInHierarchy()) return;
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    SetCColor(board->LinnerColor(life));
+  if (BoardController* board = Single<BoardController>::Instance())
+    SetCColor(board->ColorForLife(life));
 }
 
 void LittleBlock::playEffect() {
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    board->PlayerDestoryDffect(&gameObject());
+  if (BoardController* board = Single<BoardController>::Instance())
+    board->PlayDestroyEffect(&gameObject());
 }

@@ -12,7 +12,7 @@ PF_REGISTER_COMPONENT(ControllerSound)
 namespace {
 
 bool MusicOn() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   return record && record->Music() && record->MusicSound();
 }
 
@@ -24,13 +24,13 @@ double PhysicsClock() { return static_cast<double>(pf::FixedStepCount()) * pf::k
 
 // The switches live in the player record; without one nothing sounds.
 bool ControllerSound::EffectsOn() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   return record && record->Sound() && record->MusicSound();
 }
 
 void ControllerSound::LoadFile() {
-  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destory,
-                           &random, &cutdown, &levelup, &coin, &BGM})
+  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destroy,
+                           &random, &countdown, &levelup, &coin, &BGM})
     if (*clip) AddSource(*clip);
   for (const Clip& step : ballSteps)
     if (step) AddSource(step);
@@ -94,7 +94,7 @@ void ControllerSound::GoOnBg() {
 }
 
 void ControllerSound::MusicSound(bool music) {
-  if (ControllerData::Instance && ControllerData::Instance->Music() && music)
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->Music() && music)
     GoOnBg();
   else
     PauseBg();
@@ -103,7 +103,7 @@ void ControllerSound::MusicSound(bool music) {
 // Outside a game the toggle only switches; on the pause screen it also
 // starts the music again.
 void ControllerSound::Music() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetMusic(!record->Music());
   if (!record->Music() || !record->MusicSound())
@@ -113,5 +113,6 @@ void ControllerSound::Music() {
 }
 
 void ControllerSound::Sound() {
-  if (ControllerData* record = ControllerData::Instance) record->SetSound(!record->Sound());
+  if (ControllerData* record = Single<ControllerData>::Instance())
+    record->SetSound(!record->Sound());
 }
