@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/controller_game.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
@@ -81,10 +81,10 @@ std::filesystem::path FindAssets(const char* argv0) {
 }
 
 void FillBoard() {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-  board->ClearCube(0);
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+  board->ClearRow(0);
 }
 
 #ifdef BV_HAS_DRAW_LOG

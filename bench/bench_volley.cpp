@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/audio.h"
@@ -303,14 +303,14 @@ bool TurnOver() {
 
 // A paid continue, as the continue screen makes it (it also closes that
 // screen, whose count would otherwise end the game).
-void Continue(ControllerGameMain& turn) { turn.RelifeSucc(); }
+void Continue(ControllerGameMain& turn) { turn.RelifeSucceeded(); }
 
 // Rows from the level table up to kLevel in every row but the death line.
 void FillBoard() {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-  board->ClearCube(0);
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+  board->ClearRow(0);
 }
 
 // Every fired ball has landed and glided back to the launch point.

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "achievements/achievement_catalogue.h"
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/component.h"
 
 class ViewAchievement;

@@ -6,8 +6,8 @@
 
 #include "achievements/achievement_controller.h"
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
 #include "balls/view_shop_item.h"
+#include "balls/volley_controller.h"
 #include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
@@ -15,7 +15,7 @@
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -48,7 +48,7 @@ void PlayBuySound() {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayBuy();
 }
 
-void ShowCoinStore() { ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
+void ShowCoinStore() { ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
 
 void RaiseOnMoney() {
   ControllerMessage* hub = ControllerMessage::Instance();
@@ -181,7 +181,7 @@ void ViewShop::OnClick(pf::GameObject* go) {
       return;
     }
     ClearItem();
-    ContrillerView::Instance()->ShowPop(ViewType::v_Shop, false);
+    ControllerView::Instance()->ShowPop(ViewType::v_Shop, false);
   } else if (name == "purchase") {
     ShowCoinStore();
   }
@@ -208,7 +208,7 @@ void ViewShop::Buy(LittleBallInfo& kind) {
   ControllerData& record = *ControllerData::Instance;
   PlayBuySound();
   record.SetMoney(record.Money() - kind.cost);
-  if (LittleBallLoads::Instance) LittleBallLoads::Instance->AddPlayerOwnBall(kind.id);
+  if (VolleyController::Instance) VolleyController::Instance->AddPlayerOwnBall(kind.id);
   mGetItem(record.SelectBall(), kind.id);
   RefreshUI();
   if (AchievementController::Instance) AchievementController::Instance->ReportAchievementGetBall();

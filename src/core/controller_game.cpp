@@ -1,8 +1,8 @@
 #include "core/controller_game.h"
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/game_state_dump.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
@@ -11,14 +11,14 @@
 #include "platform/time.h"
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 // The play field is hidden as soon as the turn controller wakes, and a hidden
 // controller is not found by lookup; so the scene's controllers are looked up
 // here, at creation, and cached from then on.
 void ControllerGame::Awake() {
   Single<ControllerSound>::Instance();
-  Single<LittleBlockLoads>::Instance();
+  Single<BoardController>::Instance();
 }
 
 void ControllerGame::Start() {
@@ -40,18 +40,18 @@ void ControllerGame::Start() {
 // Before anything is read or stored: a damaged screen stops the game with the
 // scene's exit status rather than leaving the player on a screen with no way on.
 bool ControllerGame::CheckScreens() {
-  const std::vector<std::string> failures = ContrillerView::Instance()->LoadAllScreens();
+  const std::vector<std::string> failures = ControllerView::Instance()->LoadAllScreens();
   if (failures.empty()) return true;
   for (const std::string& failure : failures) pf::LogError("start-up check: " + failure);
   pf::Engine::Current().Quit(pf::kSceneBuildFailedExitCode);
   return false;
 }
 
-void ControllerGame::MainView() { ContrillerView::Instance()->MainView(); }
+void ControllerGame::MainView() { ControllerView::Instance()->MainView(); }
 
 void ControllerGame::StartGame() {
   Single<ControllerSound>::Instance()->PlayBg();
-  ContrillerView::Instance()->StartGame();
+  ControllerView::Instance()->StartGame();
   Single<ControllerGameMain>::Instance()->mStartGame();
 }
 
@@ -59,9 +59,9 @@ void ControllerGame::StartGame() {
 // catalogue, which marks the owned and selected balls from the record.
 void ControllerGame::LoadFile() {
   Single<ControllerSound>::Instance()->LoadFile();
-  Single<LittleBlockLoads>::Instance()->LoadData();
-  if (LittleBallLoads::Instance)
-    LittleBallLoads::Instance->LoadData();
+  Single<BoardController>::Instance()->LoadData();
+  if (VolleyController::Instance)
+    VolleyController::Instance->LoadData();
   else
     pf::LogError("the game scene has no LittleBallLoads; no balls can be fired");
 }

@@ -9,9 +9,9 @@
 #include "achievements/view_achievement.h"
 #include "achievements/view_un_lock_achievement.h"
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "board/little_block.h"
-#include "board/little_block_loads.h"
 #include "core/drawn_dump.h"
 #include "core/layout_dump.h"
 #include "core/static_data.h"
@@ -20,7 +20,7 @@
 #include "platform/time.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 
 namespace {
@@ -30,7 +30,7 @@ namespace {
 // dump can be asked for in any frame.
 nlohmann::json Board() {
   nlohmann::json cells = nlohmann::json::array();
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   if (!board) return cells;
   for (auto& column : board->Array2Cube)
     for (LittleBlock* cell : column) {
@@ -42,8 +42,8 @@ nlohmann::json Board() {
 
 nlohmann::json Balls() {
   nlohmann::json out = nlohmann::json::array();
-  if (!LittleBallLoads::Instance) return out;
-  for (LittleBall* ball : LittleBallLoads::Instance->lstFireBall) {
+  if (!VolleyController::Instance) return out;
+  for (LittleBall* ball : VolleyController::Instance->lstFireBall) {
     pf::Vec3 p = ball->gameObject().position();
     out.push_back({p.x, p.y});
   }
@@ -53,7 +53,7 @@ nlohmann::json Balls() {
 // The screens shown now, bottom to top of the drawing order.
 nlohmann::json VisibleScreens() {
   nlohmann::json names = nlohmann::json::array();
-  ContrillerView* views = pf::ActiveScene().FindObjectOfType<ContrillerView>();
+  ControllerView* views = pf::ActiveScene().FindObjectOfType<ControllerView>();
   if (!views) return names;
   std::vector<std::pair<int, ViewType>> shown;
   for (auto& [type, screen] : views->dicUI)
@@ -64,7 +64,7 @@ nlohmann::json VisibleScreens() {
 }
 
 nlohmann::json Overlay() {
-  ContrillerView* views = pf::ActiveScene().FindObjectOfType<ContrillerView>();
+  ControllerView* views = pf::ActiveScene().FindObjectOfType<ControllerView>();
   if (!views || !views->screenFadeTexture) return nullptr;
   return views->screenFadeTexture->gameObject().activeSelf() ? views->screenFadeTexture->alpha()
                                                              : 0.0f;

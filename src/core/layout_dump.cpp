@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "board/board_controller.h"
 #include "board/little_block.h"
-#include "board/little_block_loads.h"
 #include "data/controller_data.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -14,7 +14,7 @@
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/screen_fit.h"
 #include "ui/view_base.h"
 
@@ -34,7 +34,7 @@ const pf::Camera* FieldCamera() {
 
 nlohmann::json Cells(const pf::Camera& camera, pf::Vec2 screen) {
   nlohmann::json cells = nlohmann::json::array();
-  const LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  const BoardController* board = Single<BoardController>::Instance();
   if (!board) return cells;
   for (const auto& column : board->Array2Cube)
     for (const LittleBlock* cell : column)
@@ -58,7 +58,7 @@ std::optional<pf::ScreenRect> SpritePixels(const pf::GameObject* o, const pf::Ca
 
 nlohmann::json Walls(const pf::Camera& camera, pf::Vec2 screen) {
   nlohmann::json walls = nlohmann::json::object();
-  const LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  const BoardController* board = Single<BoardController>::Instance();
   if (!board) return walls;
   for (const char* name : {"eageLeft", "eageRight", "eageTop", "bottom"}) {
     const pf::GameObject* wall = board->gameObject().Find(std::string(name) + "/line");
@@ -95,7 +95,7 @@ nlohmann::json Controls(const pf::GameObject& root, pf::Vec2 screen) {
 
 nlohmann::json Screens(pf::Vec2 screen) {
   nlohmann::json screens = nlohmann::json::object();
-  const ContrillerView* views = ContrillerView::Instance();
+  const ControllerView* views = ControllerView::Instance();
   if (!views) return screens;
   for (const auto& [type, view] : views->dicUI) {
     if (!view->Active()) continue;

@@ -13,7 +13,7 @@ void StaticData::SetStartY(float value) {
 }
 
 void StaticData::ResetForTests() {
-  speed = 800;
+  launchForce = 800;
   CubeBoxX = 7;
   CubeBoxY = 8;
   TopLevel = 0;
@@ -21,7 +21,7 @@ void StaticData::ResetForTests() {
   sX = 4.0f;
   sY = 1.0f;
   CanShot = false;
-  Cellected = false;
+  Collected = false;
   CreateRandomCube = false;
   RandomCubeY = 0;
   LastTimes = pf::Now();

@@ -24,9 +24,9 @@ void ControllerData::SetLoginCount(std::int32_t value) {
   PlayerDataPrefs::SetInt("loginCount", value);
 }
 
-void ControllerData::SetLoninTime(std::string value) {
-  loninTime = std::move(value);
-  PlayerDataPrefs::SetString("loninTime", loninTime);
+void ControllerData::SetLoginTime(std::string value) {
+  loginTime = std::move(value);
+  PlayerDataPrefs::SetString("loninTime", loginTime);
 }
 
 void ControllerData::SetClearCount(std::int32_t value) {

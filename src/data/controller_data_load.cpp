@@ -22,13 +22,13 @@ std::string WellFormedUseRecord(std::string_view text, std::int32_t balls) {
     kept[id] = taken;
     left -= taken;
   }
-  return ControllerData::DciToString(kept);
+  return ControllerData::UseRecordToString(kept);
 }
 
 }  // namespace
 
 void ControllerData::LoadData() {
-  ControllerDateBase::LoadData();
+  ControllerDataBase::LoadData();
   LoadDerived();
   ApplyDeveloperSwitches();
 }
@@ -47,7 +47,7 @@ void ControllerData::LoadDerived() {
       PlayerDataPrefs::GetIntWithin("TotalLevel", StaticData::TotalLevel, kCountRange);
   // Checked against the ball catalogue once it is read.
   selectBall = PlayerDataPrefs::GetInt("selectBall", selectBall);
-  loninTime = PlayerDataPrefs::GetString("loninTime", loninTime);
+  loginTime = PlayerDataPrefs::GetString("loninTime", loginTime);
   loginCount = PlayerDataPrefs::GetIntWithin("loginCount", loginCount, kLoginDaysRange);
   playCount = PlayerDataPrefs::GetIntWithin("playCount", playCount, kCountRange);
   clearCount = PlayerDataPrefs::GetIntWithin("clearCount", clearCount, kCountRange);

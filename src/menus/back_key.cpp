@@ -5,7 +5,7 @@
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "promo/quorvel_push.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 
 PF_REGISTER_COMPONENT(BackKey)
@@ -32,7 +32,7 @@ bool ClosedAboveTheScreens() {
 }  // namespace
 
 ViewBase* BackKey::FrontScreen() {
-  ContrillerView* views = ContrillerView::Instance();
+  ControllerView* views = ControllerView::Instance();
   if (!views) return nullptr;
   ViewBase* front = nullptr;
   for (auto& [type, screen] : views->dicUI)
@@ -45,7 +45,7 @@ ViewBase* BackKey::FrontScreen() {
 void BackKey::Update() {
   if (!pf::KeyWentDown(pf::Key::Escape)) return;
   if (ClosedAboveTheScreens()) return;
-  ContrillerView* views = ContrillerView::Instance();
+  ControllerView* views = ControllerView::Instance();
   if (!views || views->showUI) return;
   if (ViewBase* front = FrontScreen()) front->OnBack();
 }

@@ -4,7 +4,7 @@
 
 #include "platform/component_registry.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewMessagebox)
@@ -41,7 +41,7 @@ void ViewMessagebox::OnClick(pf::GameObject* go) {
   // Copied: the callback may ask the next question, which replaces it.
   if (auto callback = OnClickCallBack; callback && (name == "yes" || name == "no"))
     callback(name == "yes");
-  ContrillerView::Instance()->ShowPop(ViewType::v_Messagebox, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Messagebox, false);
   ViewBase::OnClick(go);
 }
 

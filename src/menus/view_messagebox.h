@@ -1,6 +1,6 @@
 #pragma once
 // The message box: a question with "yes" and "no" (or a notice with "ok").
-// Shown through ContrillerView::ShowMessageBox; the answer goes to the one
+// Shown through ControllerView::ShowMessageBox; the answer goes to the one
 // callback stored by the last question asked.
 #include <functional>
 #include <string>

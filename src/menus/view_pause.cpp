@@ -7,7 +7,7 @@
 #include "platform/component_registry.h"
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 ControllerGameMain& Turn() { return *Single<ControllerGameMain>::Instance(); }
 ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
-ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewSet)
@@ -15,7 +15,7 @@ BV_REGISTER_VIEW(ViewType::v_Set, ViewSet)
 namespace {
 
 ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
-ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@
 #include "platform/component_registry.h"
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 #include "ui/view_move_out.h"
 
@@ -30,7 +30,7 @@ constexpr const char* kButtons[] = {"BG/top/ButtonStar",        "BG/top/Set",
 constexpr float kBannerDelaySeconds = 25;
 
 void ShowPopUp(ViewType type) {
-  if (ContrillerView* views = ContrillerView::Instance()) views->ShowPop(type, true);
+  if (ControllerView* views = ControllerView::Instance()) views->ShowPop(type, true);
 }
 
 // A game cannot start below level 1 (the level is also its ball count), so

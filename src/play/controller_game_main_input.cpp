@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -45,7 +45,7 @@ void ControllerGameMain::Update() {
   ControllerMessage& hub = *ControllerMessage::Instance();
   const pf::Vec2 pointer = pf::PointerPosition();
   if (ButtonDownAr && !pf::IsPointerOverControl()) hub.OnShowTouchMouse.Fire(pointer);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   if (board->b_StartRandomCube) board->StopRandomCube();
   if (pf::PointerWentDown()) {
     MouseDownPoint = pointer;
@@ -56,7 +56,7 @@ void ControllerGameMain::Update() {
     hub.OnShowTouch.Fire(kOffScreen);
     hub.OnShowTouchMouse.Fire(kOffScreen);
     if (ShowArrow) {
-      timeIdel = 0;
+      timeIdle = 0;
       if (hub.OnGuide.HasSubscribers()) {
         hub.OnGuide.Fire(false);
         ShowGuided = true;
@@ -86,10 +86,10 @@ void ControllerGameMain::Update() {
 // on the same layout aims the same way and as far on every screen size.
 bool ControllerGameMain::CanShowArrow(pf::Vec2 currentMousePosint) {
   const float d = (currentMousePosint - MouseDownPoint).Length() / LayoutScale();
-  if (!ButtonDownAr || !(d > Distence)) return false;
+  if (!ButtonDownAr || !(d > Distance)) return false;
   ControllerData& record = *ControllerData::Instance;
   record.currentLength =
-      std::clamp(d / Distence * record.MinLength, record.MinLength, record.MaxLength);
+      std::clamp(d / Distance * record.MinLength, record.MinLength, record.MaxLength);
   return AimRises(AimOf(MouseDownPoint, currentMousePosint));
 }
 
@@ -105,11 +105,11 @@ void ControllerGameMain::DrawArrow() {
 }
 
 void ControllerGameMain::ShowGuides() {
-  timeIdel += pf::DeltaTime();
+  timeIdle += pf::DeltaTime();
   ControllerMessage& hub = *ControllerMessage::Instance();
   const bool newPlayer = ControllerData::Instance->playCount <= 2;
   if (ShowGuided && guideCount <= 1 && StaticData::Level <= 2 &&
-      (newPlayer || timeIdel > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
+      (newPlayer || timeIdle > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
     hub.OnGuide.Fire(true);
     ++guideCount;
     ShowGuided = false;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/game_enums.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
@@ -12,7 +12,7 @@
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ constexpr float kBannerDelaySeconds = 25;
 
 // A game was left in play: the in-game screen and the play field come back.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
-  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
   if (turn.main) turn.main->SetActive(true);
   turn.SetBalls(StaticData::PlayerBalls);
   Single<ControllerSound>::Instance()->PlayBg();
@@ -57,7 +57,7 @@ void ControllerGameMain::LoadGame() {
   RebuildBoardAndVolley(launch);
   if (saved == GameState::GameRelife) ShowRelifeView();
   if (saved == GameState::GamePause) {
-    ContrillerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ControllerView::Instance()->ShowPop(ViewType::v_Pause, true);
     mPauseGame(true);
   }
 }
@@ -67,9 +67,9 @@ namespace {
 // The grid of cells, refilled from the saved board, and the volley of the
 // saved size, held at the launch point.
 void RebuildBoardAndVolley(pf::Vec3 launch) {
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  VolleyController* volley = VolleyController::Instance;
   if (volley && volley->BallBox) volley->BallBox->SetPosition(launch);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   board->LoadCube();
   board->LoadCubeData();
   if (!volley) return;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -44,9 +44,9 @@ void ControllerGameMain::mStartGame() {
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  VolleyController* volley = VolleyController::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  Single<LittleBlockLoads>::Instance()->LoadCubeData();
+  Single<BoardController>::Instance()->LoadCubeData();
   volley->LoadBalls();
 }
 
@@ -56,10 +56,10 @@ void ControllerGameMain::Shot() {
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  Single<LittleBlockLoads>::Instance()->StartRandomCube();
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  Single<BoardController>::Instance()->StartRandomCube();
+  VolleyController* volley = VolleyController::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::speed));
+  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::launchForce));
 }
 
 void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
@@ -78,19 +78,19 @@ void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
 
 void ControllerGameMain::BeginReturn() {
   if (!MoveTo(TurnPhase::Returning)) return;
-  StartRoutine(MoveToSPointStop());
+  StartRoutine(EndTurn());
   TimeScale(1);
 }
 
-void ControllerGameMain::OnBallDonwGround(pf::GameObject* ball) {
+void ControllerGameMain::OnBallLanded(pf::GameObject* ball) {
   hasBallAdd = false;
   showBall = false;
   lstBallDownMove.push_back(ball);
 }
 
-void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
+void ControllerGameMain::OnBallCollected(pf::GameObject* ball) {
   showBall = true;
-  StaticData::Cellected = true;
+  StaticData::Collected = true;
   lstBallDownMove.push_back(ball);
 }
 
@@ -98,7 +98,7 @@ void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
 // window players tap in) the turn is already on its way to its one end.
 bool ControllerGameMain::Collected() {
   if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
-  LittleBallLoads::Instance->CollectedBalls();
+  VolleyController::Instance->CollectedBalls();
   BeginReturn();
   return true;
 }
@@ -107,7 +107,7 @@ template <class Arrive>
 void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive arrive) {
   // Clamped, so that a long frame (x4 at a low frame rate) lands on the point
   // instead of overshooting it for ever.
-  const float t = std::clamp(speed, 0.0f, 1.0f);
+  const float t = std::clamp(returnGlide, 0.0f, 1.0f);
   for (std::size_t i = 0; i < list.size();) {
     pf::GameObject* ball = list[i];
     ball->SetPosition(pf::Lerp(ball->position(), StartPoint, t));
@@ -123,11 +123,11 @@ void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive a
 
 void ControllerGameMain::MoveToSPoint() {
   if (!lstBallMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallMove, [](pf::GameObject* ball) { ball->SetActive(false); });
   }
   if (StartMoveDown && !lstBallDownMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallDownMove, [this](pf::GameObject* ball) {
       ball->SetActive(showBall);
       showBall = false;
@@ -135,7 +135,7 @@ void ControllerGameMain::MoveToSPoint() {
   }
 }
 
-pf::Routine ControllerGameMain::MoveToSPointStop() {
+pf::Routine ControllerGameMain::EndTurn() {
   StartMoveDown = true;
   co_await pf::WaitSeconds{0.1f};
   while (hasBallAdd) co_await pf::EndOfFrame{};
@@ -149,13 +149,13 @@ pf::Routine ControllerGameMain::MoveToSPointStop() {
     ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
   }
   ControllerMessage::Instance()->OnSpeed.Fire(false);
-  if (!Single<LittleBlockLoads>::Instance()->LevelUp()) {
+  if (!Single<BoardController>::Instance()->StepBoard()) {
     ShowRelifeView();
     co_return;
   }
   MoveTo(TurnPhase::BoardStep);
   co_await pf::WaitSeconds{0.2f};
-  const bool videoEarned = showVedioAD;
+  const bool videoEarned = showVideoAD;
   LevelNumbUp();
   AfterLevelStep(videoEarned);
 }
@@ -173,9 +173,9 @@ void ControllerGameMain::BookTurn() {
   record.MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   SetBalls(StaticData::PlayerBalls);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  board->ClearCube(0);
-  LittleBallLoads::Instance->LevelUp();
+  BoardController* board = Single<BoardController>::Instance();
+  board->ClearRow(0);
+  VolleyController::Instance->ApplyBallSelection();
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
@@ -201,11 +201,11 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
     return;
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
-  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoeny()) return;
-  ControllerData::Instance->ShowGuid();
+  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoney()) return;
+  ControllerData::Instance->ShowReviewPrompt();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
-  showVedioAD = true;
+  showVideoAD = true;
   ControllerSDK::Instance()->EventReport("视屏道具触发");
 }

@@ -13,7 +13,7 @@
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -218,7 +218,7 @@ pf::Routine ViewGameMain::HideGuide(float time) {
 }
 
 void ViewGameMain::OnTimeInGame() {
-  if (txtTime) txtTime->text = ControllerDateBase::SecondToStri(Record().GameTimeInGame());
+  if (txtTime) txtTime->text = ControllerDataBase::SecondToStri(Record().GameTimeInGame());
 }
 
 void ViewGameMain::OnClear() {
@@ -235,5 +235,5 @@ void ViewGameMain::OnClear() {
 
 void ViewGameMain::OnBuyCoins() {
   ShowCoinCounter();
-  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
 }

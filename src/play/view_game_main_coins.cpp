@@ -94,17 +94,17 @@ pf::Routine ViewGameMain::costMoney(std::int32_t cost) {
   const pf::Vec3 counter = txtMoney->gameObject().localPosition();
   if (cost < 0) {
     label.SetLocalPosition(counter);
-    costMoenytarget = counter + pf::Vec3{10, 100, 1};
+    costMoneyTarget = counter + pf::Vec3{10, 100, 1};
   } else {
     label.SetLocalPosition(counter + pf::Vec3{10, -100, 1});
-    costMoenytarget = counter;
+    costMoneyTarget = counter;
   }
   txtMoneyCost->text = (cost > 0 ? "+" : "") + std::to_string(cost);
   txtMoney->text = std::to_string(Record().Money());
   label.SetActive(true);
-  while (!(label.localPosition() == costMoenytarget)) {
-    label.SetLocalPosition(GlideTowards(label.localPosition(), costMoenytarget, kLabelGlide));
-    if (pf::Distance(label.localPosition(), costMoenytarget) <= kArrivedUnits) break;
+  while (!(label.localPosition() == costMoneyTarget)) {
+    label.SetLocalPosition(GlideTowards(label.localPosition(), costMoneyTarget, kLabelGlide));
+    if (pf::Distance(label.localPosition(), costMoneyTarget) <= kArrivedUnits) break;
     co_await pf::NextFixedStep{};
   }
   label.SetActive(false);

@@ -89,7 +89,7 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   // A full-screen video ad when one is ready; else the answer "0" at once.
   void AdVideoAd();
   // A rewarded video when one is ready; else the answer "0" before this
-  // returns. The caller has set the record's VedioTypeRelife and listens to
+  // returns. The caller has set the record's VideoTypeRelife and listens to
   // OnadsIncentCallBack.
   void AdIncentivizedAd();
   // Only for players of more than five minutes.

@@ -61,7 +61,7 @@ void ControllerSDK::AdIncentivizedAd() {
   }
   PauseMusic();
   if (ControllerData* record = ControllerData::Instance)
-    record->SetLastIncentVedio(ControllerDateBase::GetTimeSeconds());
+    record->SetLastIncentVideo(ControllerDataBase::GetTimeSeconds());
   ControllerSDKCall(Func::adsIncentivizedAd);
   EventReport("ad：奖励视屏");
   if (DebugOn()) ControllerSDKCallBack("adsIncentivizedAd|1");

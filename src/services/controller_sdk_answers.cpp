@@ -6,7 +6,7 @@
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "services/controller_sdk.h"
-#include "services/vedio_type_name.h"
+#include "services/video_type_name.h"
 #include "sound/controller_sound.h"
 
 namespace {
@@ -29,9 +29,9 @@ void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
 
 void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
   ResumeMusic();
-  const VedioType purpose =
-      ControllerData::Instance ? ControllerData::Instance->VedioTypeRelife : VedioType::Default;
-  EventReport("奖励视屏：" + VedioTypeName(purpose) + "_" + resoult);
+  const VideoType purpose =
+      ControllerData::Instance ? ControllerData::Instance->VideoTypeRelife : VideoType::Default;
+  EventReport("奖励视屏：" + VideoTypeName(purpose) + "_" + resoult);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnadsIncentCallBack.HasSubscribers())
     hub->OnadsIncentCallBack.Fire(resoult == "1");

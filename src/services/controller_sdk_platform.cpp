@@ -12,8 +12,8 @@ void ControllerSDK::Shares(const std::string& image) {
   EventReport("分享");
   std::string picture = image;
   if (picture.empty()) {
-    const std::string source = AppContentPath() + ControllerData::ShareImgae;
-    picture = pf::DataDir().string() + "//" + ControllerData::ShareImgae;
+    const std::string source = AppContentPath() + ControllerData::ShareImage;
+    picture = pf::DataDir().string() + "//" + ControllerData::ShareImage;
     // The picture is sent at once; the plug-in reports how the share went.
     if (!pf::FileExists(picture)) StartRoutine(CopyFile(source, picture));
   }

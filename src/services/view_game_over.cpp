@@ -11,7 +11,7 @@
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewGameOver)
@@ -34,14 +34,14 @@ void ViewGameOver::Awake() {
 
 void ViewGameOver::OnEnable() {
   ControllerMessage::Instance()->OnadsIncentCallBack.Subscribe(this,
-                                                               &ViewGameOver::OnVedioCallBack);
+                                                               &ViewGameOver::OnVideoCallBack);
   if (btnAds) btnAds->SetActive(true);
   if (toplist) toplist->SetActive(true);
 }
 
 void ViewGameOver::OnDisable() {
   if (ControllerMessage* hub = ControllerMessage::Instance())
-    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewGameOver::OnVedioCallBack);
+    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewGameOver::OnVideoCallBack);
 }
 
 void ViewGameOver::RefreshUI() {
@@ -49,7 +49,7 @@ void ViewGameOver::RefreshUI() {
   if (current) current->text = std::to_string(record.LevelGameOver);
   if (best) best->text = std::to_string(StaticData::TopLevel);
   if (money) money->text = std::to_string(record.MoneyInGame());
-  if (txtTime) txtTime->text = ControllerDateBase::SecondToStri(record.GameTimeInGame());
+  if (txtTime) txtTime->text = ControllerDataBase::SecondToStri(record.GameTimeInGame());
 }
 
 void ViewGameOver::OnClick(pf::GameObject* go) {
@@ -63,7 +63,7 @@ void ViewGameOver::OnClick(pf::GameObject* go) {
 void ViewGameOver::OnBack() { Press("Image/bottom/home"); }
 
 void ViewGameOver::Dispatch(const std::string& name) {
-  ContrillerView& views = *ContrillerView::Instance();
+  ControllerView& views = *ControllerView::Instance();
   ControllerSDK& sdk = *ControllerSDK::Instance();
   if (name == "home") {
     ControllerGame::Instance()->MainView();
@@ -74,7 +74,7 @@ void ViewGameOver::Dispatch(const std::string& name) {
     sdk.Achievement();
   } else if (name == "btnAds") {
     if (!ControllerSDK::AdIncentivizedAdReady()) return;
-    ControllerData::Instance->VedioTypeRelife = VedioType::GetMoneyGameOver;
+    ControllerData::Instance->VideoTypeRelife = VideoType::GetMoneyGameOver;
     sdk.AdIncentivizedAd();
   } else if (name == "shop") {
     views.ShowPop(ViewType::v_Shop, true);
@@ -83,14 +83,14 @@ void ViewGameOver::Dispatch(const std::string& name) {
   }
 }
 
-void ViewGameOver::OnVedioCallBack(bool obj) {
+void ViewGameOver::OnVideoCallBack(bool obj) {
   ControllerData& record = *ControllerData::Instance;
-  if (record.VedioTypeRelife != VedioType::GetMoneyGameOver) return;
+  if (record.VideoTypeRelife != VideoType::GetMoneyGameOver) return;
   if (obj) {
     if (btnAds) btnAds->SetActive(false);
     record.SetMoney(record.Money() + record.MoneyInGame());
     record.SetMoneyInGame(record.MoneyInGame() * 2);
     if (money) money->text = std::to_string(record.MoneyInGame());
   }
-  record.VedioTypeRelife = VedioType::Default;
+  record.VideoTypeRelife = VideoType::Default;
 }

@@ -31,7 +31,7 @@ class ViewGameOver : public pf::ComponentOf<ViewGameOver, ViewBase> {
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;
   void OnBack() override;
-  void OnVedioCallBack(bool obj);
+  void OnVideoCallBack(bool obj);
 
  private:
   void Dispatch(const std::string& name);

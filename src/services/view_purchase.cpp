@@ -9,7 +9,7 @@
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
@@ -36,7 +36,7 @@ void SetShown(pf::GameObject* object, bool shown) {
 // The pause pop-up keeps the game paused until the player leaves it, so a
 // store opened from its shop leaves the pause alone.
 bool PausePopUpShown() {
-  ViewBase* pause = ContrillerView::Instance()->Registered(ViewType::v_Pause);
+  ViewBase* pause = ControllerView::Instance()->Registered(ViewType::v_Pause);
   return pause && pause->Active();
 }
 
@@ -48,12 +48,12 @@ void ViewPurchase::Awake() {
   money = Widget<pf::Text>("money/money");
   grid = Child("TOOL/ScrollRect/Grid");
   cover = Child("cover");
-  moneyVedio = Widget<pf::Text>(std::string(kOffer) + "/price/price");
-  getmoneyVedio = Widget<pf::Text>(std::string(kOffer) + "/time");
-  getMoneyVedioCover = Child(std::string(kOffer) + "/cover");
+  moneyVideo = Widget<pf::Text>(std::string(kOffer) + "/price/price");
+  getmoneyVideo = Widget<pf::Text>(std::string(kOffer) + "/time");
+  getMoneyVideoCover = Child(std::string(kOffer) + "/cover");
   SetShown(Child("TOOL/Panelitem"), false);
   if (ControllerData::Instance)
-    SetText(moneyVedio, std::to_string(ControllerData::Instance->MoneyADvalue));
+    SetText(moneyVideo, std::to_string(ControllerData::Instance->MoneyADvalue));
   loadTxt();
   loadImg();
   LoadLocal();
@@ -73,32 +73,32 @@ void ViewPurchase::OnEnable() {
   SetTimeCD();
   SetShown(cover, false);
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
-    hub->OnadsIncentCallBack.Subscribe(this, &ViewPurchase::OnVedioCallBack);
+    hub->OnadsIncentCallBack.Subscribe(this, &ViewPurchase::OnVideoCallBack);
     hub->OnTimeHistory.Subscribe(this, &ViewPurchase::OnTimeHistory);
   }
 }
 
 void ViewPurchase::OnDisable() {
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
-    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewPurchase::OnVedioCallBack);
+    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewPurchase::OnVideoCallBack);
     hub->OnTimeHistory.Unsubscribe(this, &ViewPurchase::OnTimeHistory);
   }
 }
 
 void ViewPurchase::SetTimeCD() {
   ControllerData* record = ControllerData::Instance;
-  if (!record || !getMoneyVedioCover) return;
+  if (!record || !getMoneyVideoCover) return;
   const std::int32_t left = record->ADMoneyShow();
   if (left > 0) {
-    SetText(getmoneyVedio, ControllerDateBase::SecondToStri(left));
-    getMoneyVedioCover->SetActive(true);
-  } else if (!getMoneyVedioCover->activeSelf()) {
+    SetText(getmoneyVideo, ControllerDataBase::SecondToStri(left));
+    getMoneyVideoCover->SetActive(true);
+  } else if (!getMoneyVideoCover->activeSelf()) {
     return;
   } else if (ControllerSDK::AdIncentivizedAdReady()) {
-    SetText(getmoneyVedio, Local("GetMoneyvedio"));
-    getMoneyVedioCover->SetActive(false);
+    SetText(getmoneyVideo, Local("GetMoneyvedio"));
+    getMoneyVideoCover->SetActive(false);
   } else {
-    SetText(getmoneyVedio, Local("noadstosee"));
+    SetText(getmoneyVideo, Local("noadstosee"));
   }
 }
 
@@ -119,7 +119,7 @@ void ViewPurchase::OnBack() { Press("back"); }
 void ViewPurchase::Close() {
   if (!PausePopUpShown())
     if (ControllerGameMain* game = ControllerGameMain::Instance()) game->mPauseGame(false);
-  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnBuy.HasSubscribers()) hub->OnBuy.Fire();
 }
@@ -129,14 +129,14 @@ void ViewPurchase::StartVideo() {
   if (record.ADMoneyShow() > 0 || !ControllerSDK::AdIncentivizedAdReady()) return;
   record.ADMoneyCount();
   SetShown(cover, true);
-  record.VedioTypeRelife = VedioType::MoneyShop;
+  record.VideoTypeRelife = VideoType::MoneyShop;
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->AdIncentivizedAd();
 }
 
-void ViewPurchase::OnVedioCallBack(bool obj) {
+void ViewPurchase::OnVideoCallBack(bool obj) {
   SetShown(cover, false);
   ControllerData& record = *ControllerData::Instance;
-  if (record.VedioTypeRelife != VedioType::MoneyShop) return;
+  if (record.VideoTypeRelife != VideoType::MoneyShop) return;
   if (obj) {
     record.SetMoney(record.Money() + record.MoneyADvalue);
     RefreshUI();
@@ -144,7 +144,7 @@ void ViewPurchase::OnVedioCallBack(bool obj) {
     if (hub && hub->OnMoney.HasSubscribers()) hub->OnMoney.Fire();
     if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayBuy();
   }
-  record.VedioTypeRelife = VedioType::Default;
+  record.VideoTypeRelife = VideoType::Default;
 }
 
 void ViewPurchase::RefreshUI() {

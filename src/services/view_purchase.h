@@ -26,9 +26,9 @@ class ViewPurchase : public pf::ComponentOf<ViewPurchase, ViewBase> {
   pf::Text* money = nullptr;
   pf::GameObject* grid = nullptr;
   pf::GameObject* cover = nullptr;
-  pf::Text* moneyVedio = nullptr;
-  pf::Text* getmoneyVedio = nullptr;
-  pf::GameObject* getMoneyVedioCover = nullptr;
+  pf::Text* moneyVideo = nullptr;
+  pf::Text* getmoneyVideo = nullptr;
+  pf::GameObject* getMoneyVideoCover = nullptr;
 
   ViewPurchase() = default;
   ViewPurchase(const ViewPurchase& other) : ComponentOf(other) {}
@@ -46,7 +46,7 @@ class ViewPurchase : public pf::ComponentOf<ViewPurchase, ViewBase> {
   void OnClick(pf::GameObject* go) override;
   void OnBack() override;
   // The answer of a rewarded video.
-  void OnVedioCallBack(bool obj);
+  void OnVideoCallBack(bool obj);
   // The balance.
   void RefreshUI() override;
 

@@ -12,7 +12,7 @@
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewRelife)
@@ -41,15 +41,15 @@ void ViewRelife::OnEnable() {
   alife = true;
   ControllerMessage* hub = ControllerMessage::Instance();
   hub->OnBuy.Subscribe(this, &ViewRelife::OnBuyCoin);
-  hub->OnadsIncentCallBack.Subscribe(this, &ViewRelife::OnVedioADCallBack);
-  if (btnrelife) btnrelife->SetActive(ControllerData::Instance->RelifeVeido());
+  hub->OnadsIncentCallBack.Subscribe(this, &ViewRelife::OnVideoADCallBack);
+  if (btnrelife) btnrelife->SetActive(ControllerData::Instance->RelifeVideoReady());
 }
 
 void ViewRelife::OnDisable() {
   ControllerMessage* hub = ControllerMessage::Instance();
   if (!hub) return;  // the scene is ending
   hub->OnBuy.Unsubscribe(this, &ViewRelife::OnBuyCoin);
-  hub->OnadsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVedioADCallBack);
+  hub->OnadsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVideoADCallBack);
 }
 
 void ViewRelife::ReSet() {
@@ -84,13 +84,13 @@ void ViewRelife::ContinueWithCoins() {
   if (record.Money() < price) {
     cutdown = false;
     PauseGame(true);
-    ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+    ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true);
     return;
   }
   alife = false;
   cutdown = false;
   record.SetMoney(record.Money() - price);
-  ControllerGameMain::Instance()->RelifeSucc();
+  ControllerGameMain::Instance()->RelifeSucceeded();
   ControllerSDK::Instance()->EventReport("金币复活");
   record.SetRelifeCount(AddSaturated(record.RelifeCount(), 1));
   ControllerMessage* hub = ControllerMessage::Instance();
@@ -99,19 +99,19 @@ void ViewRelife::ContinueWithCoins() {
 }
 
 void ViewRelife::ContinueWithVideo() {
-  ControllerData::Instance->VedioTypeRelife = VedioType::Relife;
+  ControllerData::Instance->VideoTypeRelife = VideoType::Relife;
   PauseGame(true);
   ControllerSDK::Instance()->AdIncentivizedAd();
 }
 
-void ViewRelife::OnVedioADCallBack(bool obj) {
+void ViewRelife::OnVideoADCallBack(bool obj) {
   ControllerData& record = *ControllerData::Instance;
-  if (record.VedioTypeRelife != VedioType::Relife) return;
+  if (record.VideoTypeRelife != VideoType::Relife) return;
   if (obj)
     relife();
   else
     PauseGame(false);
-  record.VedioTypeRelife = VedioType::Default;
+  record.VideoTypeRelife = VideoType::Default;
 }
 
 void ViewRelife::OnBuyCoin() {
@@ -121,10 +121,10 @@ void ViewRelife::OnBuyCoin() {
 
 void ViewRelife::relife() {
   cutdown = false;
-  ControllerGameMain::Instance()->RelifeSucc();
+  ControllerGameMain::Instance()->RelifeSucceeded();
   ControllerData& record = *ControllerData::Instance;
-  record.SetVedioRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
-  record.SetRelifeVedio(AddSaturated(record.RelifeVedio(), 1));
+  record.SetVideoRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
+  record.SetRelifeVideo(AddSaturated(record.RelifeVideo(), 1));
 }
 
 // The count stops first: the game ends once, even if the screen is hidden a frame late.

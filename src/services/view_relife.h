@@ -37,7 +37,7 @@ class ViewRelife : public pf::ComponentOf<ViewRelife, ViewBase> {
   void ReSet();
   void OnClick(pf::GameObject* go) override;
   void OnBack() override;
-  void OnVedioADCallBack(bool obj);
+  void OnVideoADCallBack(bool obj);
   // The coin store was left: the balance may have grown.
   void OnBuyCoin();
   void relife();

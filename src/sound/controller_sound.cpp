@@ -22,7 +22,7 @@ bool MusicOn() {
 }  // namespace
 
 void ControllerSound::LoadFile() {
-  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destory,
+  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destroy,
                            &random, &cutdown, &levelup, &coin, &BGM})
     if (*clip) AddSource(*clip);
 }

@@ -20,7 +20,7 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   Clip ball;        // a ball hits a block
   Clip block;       // a block breaks
   Clip ballAdd;     // an extra-ball item is touched
-  Clip destory;     // a row or column blast is touched
+  Clip destroy;     // a row or column blast is touched
   Clip random;      // the random bouncer is touched
   Clip cutdown;     // countdown tick
   Clip levelup;     // end of a turn
@@ -35,7 +35,7 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
     f.Field("ball", &ControllerSound::ball);
     f.Field("block", &ControllerSound::block);
     f.Field("ballAdd", &ControllerSound::ballAdd);
-    f.Field("destory", &ControllerSound::destory);
+    f.Field("destory", &ControllerSound::destroy);
     f.Field("random", &ControllerSound::random);
     f.Field("cutdown", &ControllerSound::cutdown);
     f.Field("levelup", &ControllerSound::levelup);
@@ -61,9 +61,9 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   void PlayButtonStart() { PlaySound(buttonPlay); }
   void PlayBuy() { PlaySound(btnbuy); }
   void PlayBallCrash() { PlaySound(ball); }
-  void PlayBreake() { PlaySound(block); }
+  void PlayBreak() { PlaySound(block); }
   void PlayBallAdd() { PlaySound(ballAdd); }
-  void PlayDestoryXY() { PlaySound(destory); }
+  void PlayDestroyXY() { PlaySound(destroy); }
   void PlayRandom() { PlaySound(random); }
   void PlayCountDown() { PlaySound(cutdown); }
   void PlayLevelup() { PlaySound(levelup); }

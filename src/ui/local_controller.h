@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/component.h"
 #include "ui/local_language.h"
 #include "ui/local_table.h"

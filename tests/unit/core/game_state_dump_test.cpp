@@ -12,8 +12,8 @@
 
 #include "achievements/achievement_controller.h"
 #include "achievements/view_achievement.h"
-#include "board/little_block_loads.h"
-#include "board/text_asset.h"
+#include "board/board_controller.h"
+#include "core/text_asset.h"
 #include "data/player_data_prefs.h"
 #include "platform/input.h"
 #include "platform/prefab.h"
@@ -31,7 +31,7 @@ class BoardStateDump : public game_test::GameTest {};
 // The cells are made by start-up, a few frames after the board wakes; a
 // script may dump in any frame.
 TEST_F(BoardStateDump, HasNoCellsBeforeStartUpHasMadeThem) {
-  scene().CreateObject("LittleBlockLoads")->AddComponent<LittleBlockLoads>();
+  scene().CreateObject("LittleBlockLoads")->AddComponent<BoardController>();
   EXPECT_EQ(GameStateDump()["board"], nlohmann::json::array());
 }
 

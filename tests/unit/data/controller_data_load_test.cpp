@@ -166,7 +166,7 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
   EXPECT_EQ(record->loginCount, 3);
   EXPECT_FALSE(record->Music());
   EXPECT_TRUE(record->Sound());
-  EXPECT_EQ(record->LoninTime(), "0");
+  EXPECT_EQ(record->LoginTime(), "0");
   EXPECT_EQ(StaticData::mapData, "%%garbage%%");
   EXPECT_EQ(record->MGameState(), GameState::Start);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);

@@ -24,7 +24,7 @@
 #include "platform/prefab.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/local_text.h"
 #include "ui/system_language.h"
@@ -114,7 +114,7 @@ class StartScreenTest : public game_test::GameTest {
     ASSERT_NE(record, nullptr);
     if (beforeFirstFrame) beforeFirstFrame();
     Run(kSettled);
-    views = ContrillerView::Instance();
+    views = ControllerView::Instance();
     start = dynamic_cast<ViewStart*>(views->Registered(ViewType::v_Start));
     ASSERT_NE(start, nullptr);
     hub = ControllerMessage::Instance();
@@ -143,7 +143,7 @@ class StartScreenTest : public game_test::GameTest {
   pf::AudioSystem* audio = nullptr;
   std::unique_ptr<RecordingPlugin> plugin;
   ControllerData* record = nullptr;
-  ContrillerView* views = nullptr;
+  ControllerView* views = nullptr;
   ViewStart* start = nullptr;
   ControllerMessage* hub = nullptr;
   pf::LogCapture log;

@@ -5,4 +5,4 @@
 #include "core/game_enums.h"
 
 // "Relife"; a value outside the enumeration gives its number.
-std::string VedioTypeName(VedioType type);
+std::string VideoTypeName(VideoType type);

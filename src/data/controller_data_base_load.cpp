@@ -1,5 +1,5 @@
 // Loading the base part of the record and moving the older layout's keys.
-#include "data/controller_date_base.h"
+#include "data/controller_data_base.h"
 #include "data/player_data_prefs.h"
 
 namespace {
@@ -18,22 +18,22 @@ GameState StoredGameState(GameState value) {
 }
 }  // namespace
 
-void ControllerDateBase::LoadData() {
+void ControllerDataBase::LoadData() {
   LoadBase();
   loadOldData();
 }
 
 // The order is the order keys are created on a first run.
-void ControllerDateBase::LoadBase() {
+void ControllerDataBase::LoadBase() {
   lastGuideTime = PlayerDataPrefs::GetIntWithin("lastGuideTime", lastGuideTime, kEpochRange);
   gameTimeHistory = PlayerDataPrefs::GetIntWithin("gameTimeHistory", gameTimeHistory, kCountRange);
   gameTimeInGame = PlayerDataPrefs::GetIntWithin("gameTimeInGame", gameTimeInGame, kCountRange);
-  lastVedioAdTime = PlayerDataPrefs::GetDoubleAtLeast("lastVedioAdTime", lastVedioAdTime, 0);
-  lastIncentVedio = PlayerDataPrefs::GetDoubleAtLeast("lastIncentVedio", lastIncentVedio, 0);
-  getMoneyVedioCount = PlayerDataPrefs::GetIntWithin("getMoneyVedioCount", getMoneyVedioCount,
+  lastVideoAdTime = PlayerDataPrefs::GetDoubleAtLeast("lastVedioAdTime", lastVideoAdTime, 0);
+  lastIncentVideo = PlayerDataPrefs::GetDoubleAtLeast("lastIncentVedio", lastIncentVideo, 0);
+  getMoneyVideoCount = PlayerDataPrefs::GetIntWithin("getMoneyVedioCount", getMoneyVideoCount,
                                                      kMoneyVideoCountRange);
-  lastGetMoneyVedioAd =
-      PlayerDataPrefs::GetIntWithin("lastGetMoneyVedioAd", lastGetMoneyVedioAd, kEpochRange);
+  lastGetMoneyVideoAd =
+      PlayerDataPrefs::GetIntWithin("lastGetMoneyVedioAd", lastGetMoneyVideoAd, kEpochRange);
   startCountHistory =
       PlayerDataPrefs::GetIntWithin("startCountHistory", startCountHistory, kCountRange);
   relifeCountHistory =
@@ -47,12 +47,12 @@ void ControllerDateBase::LoadBase() {
   musicSound = PlayerDataPrefs::GetBool("musicSound", sound);
   mGameState = StoredGameState(mGameState);
   vediotime = PlayerDataPrefs::GetIntWithin("vediotime", vediotime, kCountRange);
-  relifeVedio = PlayerDataPrefs::GetIntWithin("relifeVedio", relifeVedio, kCountRange);
-  vedioRelifeDate = PlayerDataPrefs::GetString("vedioRelifeDate", vedioRelifeDate);
-  moneyHistroy = PlayerDataPrefs::GetIntWithin("moneyHistroy", moneyHistroy, kMoneyBucketRange);
+  relifeVideo = PlayerDataPrefs::GetIntWithin("relifeVedio", relifeVideo, kCountRange);
+  videoRelifeDate = PlayerDataPrefs::GetString("vedioRelifeDate", videoRelifeDate);
+  moneyHistory = PlayerDataPrefs::GetIntWithin("moneyHistroy", moneyHistory, kMoneyBucketRange);
 }
 
-void ControllerDateBase::loadOldData() {
+void ControllerDataBase::loadOldData() {
   const std::int32_t oldMoney = PlayerDataPrefs::GetInt("PlayerMoney", 0);
   if (oldMoney > 0) {
     money = AddSaturated(money, oldMoney, kCoinRange.min, kCoinRange.max);

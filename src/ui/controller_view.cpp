@@ -1,4 +1,4 @@
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 #include <utility>
 
@@ -14,9 +14,9 @@
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
 
-PF_REGISTER_COMPONENT(ContrillerView)
+PF_REGISTER_COMPONENT(ControllerView)
 
-ContrillerView::ContrillerView(const ContrillerView& other)
+ControllerView::ControllerView(const ControllerView& other)
     : ComponentOf(other),
       ResPath(other.ResPath),
       UIRoots(other.UIRoots),
@@ -26,20 +26,20 @@ ContrillerView::ContrillerView(const ContrillerView& other)
       fadeInAlpha(other.fadeInAlpha),
       fadeOutAlpha(other.fadeOutAlpha) {}
 
-void ContrillerView::ShowUI(ViewType type, bool HideOther, bool now) {
+void ControllerView::ShowUI(ViewType type, bool HideOther, bool now) {
   if (!dicUI.contains(type)) LoadView(type);
   if (now)
     ShowUIMain(type, HideOther);
   else
-    StartRoutine(ShowUISnyc(type, HideOther));
+    StartRoutine(ShowUISync(type, HideOther));
 }
 
-void ContrillerView::ShowPop(ViewType type, bool active) {
+void ControllerView::ShowPop(ViewType type, bool active) {
   if (!dicUI.contains(type)) LoadView(type);
-  StartRoutine(ShowPopSnyc(type, active));
+  StartRoutine(ShowPopSync(type, active));
 }
 
-void ContrillerView::ShowMessageBox(const std::string& msg, std::function<void(bool)> OnClick) {
+void ControllerView::ShowMessageBox(const std::string& msg, std::function<void(bool)> OnClick) {
   if (!msgBox) LoadView(ViewType::v_Messagebox);
   if (!msgBox) {
     ScreenToShow(ViewType::v_Messagebox);
@@ -49,7 +49,7 @@ void ContrillerView::ShowMessageBox(const std::string& msg, std::function<void(b
   msgBox->gameObject().SetAsLastSibling();
 }
 
-void ContrillerView::LoadView(ViewType uiType) {
+void ControllerView::LoadView(ViewType uiType) {
   if (dicUI.contains(uiType) || unavailable_.contains(uiType)) return;
   pf::LogInfo("Load UI Complete begin" + std::to_string(pf::RealTimeSinceStart()));
   if (!UIRoots) UIRoots = pf::ActiveScene().Find("Canvas");
@@ -81,7 +81,7 @@ void ContrillerView::LoadView(ViewType uiType) {
   dicUI.emplace(uiType, screen);
 }
 
-void ContrillerView::ClearUI(ViewType type) {
+void ControllerView::ClearUI(ViewType type) {
   auto it = dicUI.find(type);
   if (it == dicUI.end()) return;
   if (it->second == static_cast<ViewBase*>(msgBox)) msgBox = nullptr;
@@ -89,18 +89,18 @@ void ContrillerView::ClearUI(ViewType type) {
   dicUI.erase(it);
 }
 
-void ContrillerView::StartGame() { ShowUI(ViewType::v_GameMain, true, false); }
+void ControllerView::StartGame() { ShowUI(ViewType::v_GameMain, true, false); }
 
-void ContrillerView::MainView() { ShowUI(ViewType::v_Start, true, false); }
+void ControllerView::MainView() { ShowUI(ViewType::v_Start, true, false); }
 
-void ContrillerView::PauseGame(bool pause) { ShowPop(ViewType::v_Set, pause); }
+void ControllerView::PauseGame(bool pause) { ShowPop(ViewType::v_Set, pause); }
 
-ViewBase* ContrillerView::Registered(ViewType type) const {
+ViewBase* ControllerView::Registered(ViewType type) const {
   auto it = dicUI.find(type);
   return it == dicUI.end() ? nullptr : it->second;
 }
 
-std::vector<std::string> ContrillerView::LoadAllScreens() {
+std::vector<std::string> ControllerView::LoadAllScreens() {
   std::vector<std::string> failures;
   for (auto type = ViewType::Default; type <= kLastViewType;
        type = static_cast<ViewType>(static_cast<std::int32_t>(type) + 1)) {
@@ -111,19 +111,19 @@ std::vector<std::string> ContrillerView::LoadAllScreens() {
   return failures;
 }
 
-std::string ContrillerView::CannotShow(ViewType type) const {
+std::string ControllerView::CannotShow(ViewType type) const {
   auto reason = unavailable_.find(type);
   return "cannot show " + std::string(ViewTypeName(type)) + ": " +
          (reason == unavailable_.end() ? std::string("it is not loaded") : reason->second);
 }
 
-ViewBase* ContrillerView::ScreenToShow(ViewType type) {
+ViewBase* ControllerView::ScreenToShow(ViewType type) {
   if (ViewBase* screen = Registered(type)) return screen;
   pf::LogError(CannotShow(type));
   return nullptr;
 }
 
-void ContrillerView::ReportOpened(ViewType type) {
+void ControllerView::ReportOpened(ViewType type) {
   if (auto* sdk = ControllerSDK::Instance())
     sdk->EventReport("打开界面:" + std::string(ViewTypeName(type)));
 }

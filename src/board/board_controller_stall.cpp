@@ -1,6 +1,6 @@
 // The stall breaker: while a ball keeps bouncing between the edge pieces
 // without touching a block, the random bouncer appears at its height.
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -22,18 +22,18 @@ std::int64_t SecondsPartOfElapsed(const pf::LocalDateTime& since, const pf::Loca
 
 }  // namespace
 
-void LittleBlockLoads::StartRandomCube() {
+void BoardController::StartRandomCube() {
   StartRoutine(CreateRandomCube());
   b_StartRandomCube = true;
 }
 
-void LittleBlockLoads::StopRandomCube() {
+void BoardController::StopRandomCube() {
   if (!b_StartRandomCube) return;
   StopAllRoutines();
   b_StartRandomCube = false;
 }
 
-pf::Routine LittleBlockLoads::CreateRandomCube() {
+pf::Routine BoardController::CreateRandomCube() {
   while (true) {
     if (StaticData::CreateRandomCube &&
         SecondsPartOfElapsed(StaticData::LastTimes, pf::Now()) > kCheckSeconds) {

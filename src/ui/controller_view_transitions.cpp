@@ -1,10 +1,10 @@
 // The timed parts of the view manager: the main-screen transition behind
 // the fade overlay and the pop-up routine that waits for it.
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 
-pf::Routine ContrillerView::ShowUISnyc(ViewType type, bool HideOther) {
+pf::Routine ControllerView::ShowUISync(ViewType type, bool HideOther) {
   showUI = true;
   RaiseOverlay();
   FadeOut();
@@ -16,7 +16,7 @@ pf::Routine ContrillerView::ShowUISnyc(ViewType type, bool HideOther) {
   showUI = false;
 }
 
-pf::Routine ContrillerView::ShowPopSnyc(ViewType type, bool active) {
+pf::Routine ControllerView::ShowPopSync(ViewType type, bool active) {
   if (showUI) co_await pf::WaitSeconds{1.0f};
   if (active) ReportOpened(type);
   ViewBase* screen = ScreenToShow(type);
@@ -28,7 +28,7 @@ pf::Routine ContrillerView::ShowPopSnyc(ViewType type, bool active) {
   screen->gameObject().SetAsLastSibling();
 }
 
-void ContrillerView::ShowUIMain(ViewType type, bool HideOther) {
+void ControllerView::ShowUIMain(ViewType type, bool HideOther) {
   ReportOpened(type);
   if (!dicUI.contains(type)) LoadView(type);
   ViewBase* screen = ScreenToShow(type);
@@ -40,16 +40,16 @@ void ContrillerView::ShowUIMain(ViewType type, bool HideOther) {
     if (other != screen && other->Active()) other->Hide();
 }
 
-void ContrillerView::RaiseOverlay() {
+void ControllerView::RaiseOverlay() {
   if (!screenFadeTexture) return;
   screenFadeTexture->gameObject().SetAsLastSibling();
   screenFadeTexture->gameObject().SetActive(true);
 }
 
-void ContrillerView::FadeOut() {
+void ControllerView::FadeOut() {
   if (screenFadeTexture) screenFadeTexture->FadeTo(fadeOutAlpha, fadeOutDuration);
 }
 
-void ContrillerView::FadeIn() {
+void ControllerView::FadeIn() {
   if (screenFadeTexture) screenFadeTexture->FadeTo(fadeInAlpha, fadeInDuration);
 }

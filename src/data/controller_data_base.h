@@ -12,13 +12,13 @@
 #include "core/game_enums.h"
 #include "platform/component.h"
 
-class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
+class ControllerDataBase : public pf::ComponentOf<ControllerDataBase> {
  public:
   GameState mGameState = GameState::Start;         // "mGameState"
-  VedioType VedioTypeRelife = VedioType::Default;  // purpose of the pending rewarded video
+  VideoType VideoTypeRelife = VideoType::Default;  // purpose of the pending rewarded video
   std::int32_t InGameTime = 0;                     // whole seconds since the application started
-  std::int32_t ShowIncentVedioCount = 1;           // step counter of the in-game coin offer
-  std::int32_t moneyHistroy = 0;                   // highest coin bucket reported
+  std::int32_t ShowIncentVideoCount = 1;           // step counter of the in-game coin offer
+  std::int32_t moneyHistory = 0;                   // highest coin bucket reported
   std::int32_t gameTimeHistory = 0;                // total play seconds ever
   std::int32_t gameTimeInGame = 0;                 // seconds of the current game
   std::int32_t gameTimeInGameHistory = 0;          // longest single game
@@ -26,25 +26,25 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
   std::int32_t startCountHistory = 0;
   std::int32_t vediotime = 600;  // read at load; no decision uses it
   std::int32_t ADIncenttimeCD = 1200;
-  std::int32_t LastVedioAdCD = 900;
-  std::int32_t getMoneyVedioCount = 0;
-  std::int32_t LastGetMoneyVedioAdCD = 300;
-  std::int32_t LastGetMoneyVedioAdCDLong = 36000;
-  std::int32_t lastGetMoneyVedioAd = 0;  // epoch seconds
+  std::int32_t LastVideoAdCD = 900;
+  std::int32_t getMoneyVideoCount = 0;
+  std::int32_t LastGetMoneyVideoAdCD = 300;
+  std::int32_t LastGetMoneyVideoAdCDLong = 36000;
+  std::int32_t lastGetMoneyVideoAd = 0;  // epoch seconds
   std::int32_t lastGuideTime = 0;        // epoch seconds; 0 = never
   std::int32_t GuideCD = 604800;
   // Epoch seconds under float keys, held and stored whole: a single float
   // resolves only 128-second steps of today's epoch seconds.
-  double lastVedioAdTime = 0;
-  double lastIncentVedio = 0;
-  std::string vedioRelifeDate;  // short date of the last continue by video
+  double lastVideoAdTime = 0;
+  double lastIncentVideo = 0;
+  std::string videoRelifeDate;  // short date of the last continue by video
   std::int32_t guidecount = 0;
   std::int32_t LevelGameOver = 0;
   std::int32_t relifeCost = 100;
   std::int32_t relifeCostAdd = 400;
   std::int32_t relifeCostMax = 800;
   std::int32_t relifeCount = 0;
-  std::int32_t relifeVedio = 0;
+  std::int32_t relifeVideo = 0;
   std::int32_t money = 1000;
   std::int32_t moneyInGame = 0;
   bool music = true;
@@ -53,10 +53,10 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
 
   template <class F>
   static void Fields(F& f) {
-    f.Field("VedioTypeRelife", &ControllerDateBase::VedioTypeRelife);
-    f.Field("InGameTime", &ControllerDateBase::InGameTime);
-    f.Field("ShowIncentVedioCount", &ControllerDateBase::ShowIncentVedioCount);
-    f.Field("LevelGameOver", &ControllerDateBase::LevelGameOver);
+    f.Field("VedioTypeRelife", &ControllerDataBase::VideoTypeRelife);
+    f.Field("InGameTime", &ControllerDataBase::InGameTime);
+    f.Field("ShowIncentVedioCount", &ControllerDataBase::ShowIncentVideoCount);
+    f.Field("LevelGameOver", &ControllerDataBase::LevelGameOver);
   }
 
   // Loads the whole record from the store, writing every missing key with
@@ -67,8 +67,8 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
 
   std::int32_t Money() const { return money; }
   void SetMoney(std::int32_t value);  // reports a new coin bucket
-  std::int32_t MoneyHistroy() const { return moneyHistroy; }
-  void SetMoneyHistroy(std::int32_t value);
+  std::int32_t MoneyHistory() const { return moneyHistory; }
+  void SetMoneyHistory(std::int32_t value);
   std::int32_t MoneyInGame() const { return moneyInGame; }
   void SetMoneyInGame(std::int32_t value);
   std::int32_t GameTimeHistory() const { return gameTimeHistory; }
@@ -81,26 +81,26 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
   void SetRelifeCountHistory(std::int32_t value);
   std::int32_t StartCountHistory() const { return startCountHistory; }
   void SetStartCountHistory(std::int32_t value);
-  std::int32_t GetMoneyVedioCount() const { return getMoneyVedioCount; }
-  void SetGetMoneyVedioCount(std::int32_t value);
-  std::int32_t LastGetMoneyVedioAd() const { return lastGetMoneyVedioAd; }
-  void SetLastGetMoneyVedioAd(std::int32_t value);
+  std::int32_t GetMoneyVideoCount() const { return getMoneyVideoCount; }
+  void SetGetMoneyVideoCount(std::int32_t value);
+  std::int32_t LastGetMoneyVideoAd() const { return lastGetMoneyVideoAd; }
+  void SetLastGetMoneyVideoAd(std::int32_t value);
   std::int32_t LastGuideTime() const { return lastGuideTime; }
   void SetLastGuideTime(std::int32_t value);
-  std::int32_t RelifeVedio() const { return relifeVedio; }
-  void SetRelifeVedio(std::int32_t value);
-  const std::string& VedioRelifeDate() const { return vedioRelifeDate; }
-  void SetVedioRelifeDate(std::string value);
+  std::int32_t RelifeVideo() const { return relifeVideo; }
+  void SetRelifeVideo(std::int32_t value);
+  const std::string& VideoRelifeDate() const { return videoRelifeDate; }
+  void SetVideoRelifeDate(std::string value);
   GameState MGameState() const { return mGameState; }
   void SetMGameState(GameState value);
   bool Music() const { return music; }
   void SetMusic(bool value);
   bool Sound() const { return sound; }
   void SetSound(bool value);
-  double LastVedioAdTime() const { return lastVedioAdTime; }
-  void SetLastVedioAdTime(double value);
-  double LastIncentVedio() const { return lastIncentVedio; }
-  void SetLastIncentVedio(double value);
+  double LastVideoAdTime() const { return lastVideoAdTime; }
+  void SetLastVideoAdTime(double value);
+  double LastIncentVideo() const { return lastIncentVideo; }
+  void SetLastIncentVideo(double value);
   // These two re-read their key, so a value written elsewhere is seen.
   std::int32_t RelifeCount();
   void SetRelifeCount(std::int32_t value);
@@ -116,21 +116,21 @@ class ControllerDateBase : public pf::ComponentOf<ControllerDateBase> {
 
   // Local time now as whole seconds since 1970-01-01 00:00 (every cooldown).
   static std::int32_t GetTimeSeconds();
-  // A video ad may run now: one is ready and LastVedioAdCD seconds have passed
+  // A video ad may run now: one is ready and LastVideoAdCD seconds have passed
   // since the last video-offer item was placed.
-  bool ADVedioShow() const;
+  bool ADVideoShow() const;
   // The in-game coin offer may be shown now: the running time has passed the
   // next step of ADIncenttimeCD and a rewarded video is ready. Counts the step.
-  bool ShowIncentVedio();
+  bool ShowIncentVideo();
   // Seconds until the coin-store video is offered again; 0 when it is.
   std::int32_t ADMoneyShow() const;
   // A coin-store video was started: every third one brings the long cooldown.
   void ADMoneyCount();
   // A continue by video may be offered: none taken in this game today, and a
   // rewarded video is ready.
-  bool RelifeVeido() const;
+  bool RelifeVideoReady() const;
   // The review prompt, at most three times, a week apart, from best level 100.
-  void ShowGuid();
+  void ShowReviewPrompt();
   // Seconds as clock text: [days:]hh:mm:ss ("00:00:59", "1:01:01:01").
   static std::string SecondToStri(std::int32_t time);
   // Analytics: a play-time milestone of gameTimeHistory.

@@ -1,5 +1,5 @@
 // Row creation: which kind and life every cell of a new top row gets.
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -7,14 +7,14 @@
 #include "platform/random.h"
 #include "services/controller_sdk.h"
 
-std::int32_t LittleBlockLoads::GetLevel() const {
+std::int32_t BoardController::GetLevel() const {
   if (dicType.empty()) return 0;
   for (const LevelBand& band : dicType)
     if (band.level <= StaticData::Level) return band.level;
   return dicType.back().level;
 }
 
-std::int32_t LittleBlockLoads::GetLeveldicCount(std::int32_t level) const {
+std::int32_t BoardController::GetLeveldicCount(std::int32_t level) const {
   std::int32_t total = 0;
   for (const LevelBand& band : dicType)
     if (band.level == level)
@@ -22,7 +22,7 @@ std::int32_t LittleBlockLoads::GetLeveldicCount(std::int32_t level) const {
   return total;
 }
 
-BlockType LittleBlockLoads::CubeRandom(std::int32_t level, std::int32_t diccount) const {
+BlockType BoardController::CubeRandom(std::int32_t level, std::int32_t diccount) const {
   // The bound itself is never drawn; with a total of 1 the draw is 1.
   const std::int32_t r = pf::RandomRange(1, diccount);
   for (const LevelBand& band : dicType) {
@@ -36,7 +36,7 @@ BlockType LittleBlockLoads::CubeRandom(std::int32_t level, std::int32_t diccount
   return BlockType::Default;
 }
 
-float LittleBlockLoads::GetLevelLife() const {
+float BoardController::GetLevelLife() const {
   std::int32_t tenths = 1;
   if (!dicLevelLife.empty()) {
     tenths = dicLevelLife.back().tenths;
@@ -50,7 +50,7 @@ float LittleBlockLoads::GetLevelLife() const {
   return static_cast<float>(tenths) / 10.0f;
 }
 
-void LittleBlockLoads::Create() {
+void BoardController::Create() {
   const std::int32_t ballColumn = pf::RandomRange(0, StaticData::CubeBoxX);
   const std::int32_t startLevel = StaticData::Level;
   const std::int32_t band = GetLevel();
@@ -78,12 +78,12 @@ void LittleBlockLoads::Create() {
 
 // The level conditions first, so that the plug-in is asked about an ad only
 // when they hold; a placed offer starts the video-ad cooldown.
-bool LittleBlockLoads::PlaceVideoOffer() {
+bool BoardController::PlaceVideoOffer() {
   ControllerData* record = ControllerData::Instance;
   if (StaticData::Level <= 100 || adLevel >= StaticData::Level - 10 || !record ||
-      !record->ADVedioShow())
+      !record->ADVideoShow())
     return false;
-  record->SetLastVedioAdTime(ControllerDateBase::GetTimeSeconds());
+  record->SetLastVideoAdTime(ControllerDataBase::GetTimeSeconds());
   adLevel = StaticData::Level;
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->EventReport("视屏道具出现");
   return true;
@@ -91,8 +91,8 @@ bool LittleBlockLoads::PlaceVideoOffer() {
 
 // On every tenth level the first Level / 10 blocks from the left (and the
 // cells met before the last of them) are made tougher by the band's factor.
-void LittleBlockLoads::SetNewCellLife(LittleBlock& cell, std::int32_t startLevel,
-                                      std::int32_t& boosted) const {
+void BoardController::SetNewCellLife(LittleBlock& cell, std::int32_t startLevel,
+                                     std::int32_t& boosted) const {
   const std::int32_t level = StaticData::Level;
   if (startLevel / 10 * 10 == level && boosted < startLevel / 10) {
     cell.SetLife(TruncateSaturated(static_cast<float>(level) * GetLevelLife()));

@@ -4,7 +4,7 @@
 
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -38,17 +38,17 @@ void ShowSpeedButtons() {
 
 }  // namespace
 
-void LittleBallLoads::OnSelectBall() {
-  if (StaticData::CanShot) LevelUp();
+void VolleyController::OnSelectBall() {
+  if (StaticData::CanShot) ApplyBallSelection();
 }
 
-void LittleBallLoads::LevelUp() {
+void VolleyController::ApplyBallSelection() {
   if (currentball == Record().selectBall) return;
   ReSet();
   InitBallsFirst();
 }
 
-void LittleBallLoads::ReSet() {
+void VolleyController::ReSet() {
   StopAllRoutines();
   pf::GameObject* parent = BallBox ? BallBox->parent() : nullptr;
   if (BallBox) pf::ActiveScene().Destroy(BallBox);
@@ -60,7 +60,7 @@ void LittleBallLoads::ReSet() {
   SetShootBall();
 }
 
-void LittleBallLoads::InitBallsFirst() {
+void VolleyController::InitBallsFirst() {
   const std::int32_t n = ballsCount();
   if (n <= 0) return;
   currentball = Record().selectBall;
@@ -71,7 +71,7 @@ void LittleBallLoads::InitBallsFirst() {
   }
 }
 
-std::int32_t LittleBallLoads::ballsCount() {
+std::int32_t VolleyController::ballsCount() {
   dicballs = ControllerData::StringToDic(Record().playerUseBall);
   // Held to the largest volley: the sum of a damaged record must not wrap.
   std::int32_t total = 0;
@@ -80,7 +80,7 @@ std::int32_t LittleBallLoads::ballsCount() {
   return total;
 }
 
-void LittleBallLoads::LoadBalls() {
+void VolleyController::LoadBalls() {
   ReSetBallA();
   SetShootBall();
   while (static_cast<std::int32_t>(lstFireBall.size()) < StaticData::PlayerBalls &&
@@ -96,7 +96,7 @@ void LittleBallLoads::LoadBalls() {
   SaveBallUse();
 }
 
-void LittleBallLoads::SetShootBall() {
+void VolleyController::SetShootBall() {
   if (!CurrentBall) return;
   clearChild(CurrentBall);
   LittleBall* shown = CBallInit(Record().selectBall, true);
@@ -108,7 +108,7 @@ void LittleBallLoads::SetShootBall() {
   ball.SetActive(true);
 }
 
-LittleBall* LittleBallLoads::CBallInit(std::int32_t ballid, bool active) {
+LittleBall* VolleyController::CBallInit(std::int32_t ballid, bool active) {
   if (!BallBox) return nullptr;
   LittleBall* model = TemplateOf(ballid);
   if (!model) {
@@ -125,24 +125,24 @@ LittleBall* LittleBallLoads::CBallInit(std::int32_t ballid, bool active) {
   return copy->GetComponent<LittleBall>();
 }
 
-void LittleBallLoads::SaveBallUse() {
+void VolleyController::SaveBallUse() {
   if (!needsave) return;
   needsave = false;
   dicballs.clear();
   for (LittleBall* ball : lstFireBall) ++dicballs[ball->ballid];
-  Record().SetPlayerUseBall(ControllerData::DciToString(dicballs));
+  Record().SetPlayerUseBall(ControllerData::UseRecordToString(dicballs));
 }
 
-void LittleBallLoads::ShootBall(pf::Vec2 force) {
+void VolleyController::ShootBall(pf::Vec2 force) {
   LoadBalls();
   StartRoutine(Shoot(force));
 }
 
-pf::Routine LittleBallLoads::Shoot(pf::Vec2 force) {
+pf::Routine VolleyController::Shoot(pf::Vec2 force) {
   float firingTime = 0;
   bool buttonsPending = true;
   for (std::size_t i = 0; i < lstFireBall.size(); ++i) {
-    if (StaticData::Cellected) continue;
+    if (StaticData::Collected) continue;
     Single<ControllerGameMain>::Instance()->SetBalls(
         static_cast<std::int32_t>(lstFireBall.size() - i - 1));
     LittleBall* ball = lstFireBall[i];
@@ -161,7 +161,7 @@ pf::Routine LittleBallLoads::Shoot(pf::Vec2 force) {
   if (buttonsPending) ShowSpeedButtons();
 }
 
-void LittleBallLoads::initABall() {
+void VolleyController::initABall() {
   if (!BallAdd) return;
   for (int i = 0; i < kExtraBallPool; ++i) {
     pf::GameObject* extra = pf::ActiveScene().Instantiate(*BallAdd, &gameObject());
@@ -173,14 +173,14 @@ void LittleBallLoads::initABall() {
   }
 }
 
-void LittleBallLoads::ReSetBallA() {
+void VolleyController::ReSetBallA() {
   for (pf::GameObject* extra : lstAddBall) extra->SetActive(false);
 }
 
 // The next pool ball after the one released last that is not out: one still
 // falling or gliding home must not be thrown again, or it is taken home
 // without ever landing and the turn waits for its landing for good.
-pf::GameObject* LittleBallLoads::FreeExtraBall() {
+pf::GameObject* VolleyController::FreeExtraBall() {
   const int count = static_cast<int>(lstAddBall.size());
   for (int step = 1; step <= count; ++step) {
     const int index = (ballIndex + step) % count;
@@ -191,7 +191,7 @@ pf::GameObject* LittleBallLoads::FreeExtraBall() {
   return nullptr;
 }
 
-void LittleBallLoads::OnBallA(pf::Vec3 go) {
+void VolleyController::OnBallA(pf::Vec3 go) {
   pf::GameObject* extra = FreeExtraBall();
   if (!extra) return;
   Single<ControllerGameMain>::Instance()->hasBallAdd = true;
@@ -205,15 +205,15 @@ void LittleBallLoads::OnBallA(pf::Vec3 go) {
   }
 }
 
-void LittleBallLoads::CollectedBalls() {
+void VolleyController::CollectedBalls() {
   ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
   for (LittleBall* ball : lstFireBall) {
     if (ball->body) ball->body->Sleep();
     if (ball->collider) ball->collider->SetEnabled(false);
-    turn->OnBallCellected(&ball->gameObject());
+    turn->OnBallCollected(&ball->gameObject());
   }
 }
 
-void LittleBallLoads::clearChild(pf::GameObject* go) {
+void VolleyController::clearChild(pf::GameObject* go) {
   for (std::size_t i = 0; i < go->childCount(); ++i) pf::ActiveScene().Destroy(go->child(i));
 }

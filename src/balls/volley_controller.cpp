@@ -1,4 +1,4 @@
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
 
 #include <algorithm>
 #include <set>
@@ -7,15 +7,15 @@
 #include "balls/ball_table.h"
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
-#include "board/text_asset.h"
 #include "core/controller_message.h"
+#include "core/text_asset.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 
-PF_REGISTER_COMPONENT(LittleBallLoads)
+PF_REGISTER_COMPONENT(VolleyController)
 
 namespace {
 
@@ -35,22 +35,22 @@ LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
 
 }  // namespace
 
-void LittleBallLoads::Awake() {
+void VolleyController::Awake() {
   Instance = this;
-  ControllerMessage::Instance()->OnSelectBall.Subscribe(this, &LittleBallLoads::OnSelectBall);
+  ControllerMessage::Instance()->OnSelectBall.Subscribe(this, &VolleyController::OnSelectBall);
   ControllerData::SelectBallRadius = [] {
     return Instance ? Instance->SelectBallRadius() : kDefaultRadius;
   };
 }
 
-void LittleBallLoads::OnDestroy() {
+void VolleyController::OnDestroy() {
   if (Instance != this) return;
   Instance = nullptr;
   if (ControllerMessage* hub = ControllerMessage::Instance())
-    hub->OnSelectBall.Unsubscribe(this, &LittleBallLoads::OnSelectBall);
+    hub->OnSelectBall.Unsubscribe(this, &VolleyController::OnSelectBall);
 }
 
-void LittleBallLoads::LoadData() {
+void VolleyController::LoadData() {
   initABall();
   if (pf::GameObject* gameMain = pf::ActiveScene().Find("GameMain"))
     BallBox = gameMain->Find("main/BallBox");
@@ -91,7 +91,7 @@ void LittleBallLoads::LoadData() {
 
 // The first kind of the table is always owned and an unknown or unowned
 // selection falls back to it, so a damaged store still gives a volley.
-void LittleBallLoads::MakePlayable(ControllerData& record, const std::vector<BallRow>& rows) {
+void VolleyController::MakePlayable(ControllerData& record, const std::vector<BallRow>& rows) {
   const std::int32_t first = rows.front().id;
   const std::string owned = PlayableOwnedList(record.playerOwnballs, first);
   if (owned != record.playerOwnballs) {
@@ -110,12 +110,12 @@ void LittleBallLoads::MakePlayable(ControllerData& record, const std::vector<Bal
   }
 }
 
-void LittleBallLoads::AddPlayerOwnBall(std::int32_t id) {
+void VolleyController::AddPlayerOwnBall(std::int32_t id) {
   ControllerData& record = *ControllerData::Instance;
   record.SetPlayerOwnballs(record.playerOwnballs + "," + std::to_string(id));
 }
 
-float LittleBallLoads::SelectBallRadius() const {
+float VolleyController::SelectBallRadius() const {
   ControllerData& record = *ControllerData::Instance;
   auto found = record.dicBall.find(record.selectBall);
   if (found == record.dicBall.end() || !found->second->ball) return kDefaultRadius;

@@ -2,13 +2,13 @@
 // turn, the bottom row, the blasts, the break effects and the cleared board.
 #include <algorithm>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "data/stored_ranges.h"
 
-bool LittleBlockLoads::LevelUp() {
+bool BoardController::StepBoard() {
   for (pf::GameObject* effect : lstGameTemp) effect->SetActive(false);
   StaticData::LastTimes = pf::Now();
   ClearItemCube();
@@ -24,7 +24,7 @@ bool LittleBlockLoads::LevelUp() {
 
 // From the bottom up, so every cell copies its upper neighbour before that
 // one changes; a video offer nobody took turns into a coin.
-void LittleBlockLoads::MoveDown() {
+void BoardController::MoveDown() {
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     for (std::int32_t y = 0; y + 1 < StaticData::CubeBoxY; ++y) {
       LittleBlock& cell = *Cell(x, y);
@@ -38,7 +38,7 @@ void LittleBlockLoads::MoveDown() {
 
 // Items in row 0 are booked here and again when the level step empties the
 // row: an extra-ball item there gives two balls, a coin two coins.
-bool LittleBlockLoads::DeathLine() {
+bool BoardController::DeathLine() {
   bool dead = false;
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     const LittleBlock& cell = *Cell(x, 0);
@@ -48,7 +48,7 @@ bool LittleBlockLoads::DeathLine() {
   return dead;
 }
 
-void LittleBlockLoads::BookItem(const LittleBlock& cell) const {
+void BoardController::BookItem(const LittleBlock& cell) const {
   if (cell.MBlockType() == BlockType::littleBallAdd) {
     StaticData::PlayerBalls = AddSaturated(StaticData::PlayerBalls, 1, 1, kMaxBalls);
   } else if (cell.MBlockType() == BlockType::Money && ControllerData::Instance) {
@@ -56,7 +56,7 @@ void LittleBlockLoads::BookItem(const LittleBlock& cell) const {
   }
 }
 
-void LittleBlockLoads::ClearCube(std::int32_t index) {
+void BoardController::ClearRow(std::int32_t index) {
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     LittleBlock& cell = *Cell(x, index);
     BookItem(cell);
@@ -64,7 +64,7 @@ void LittleBlockLoads::ClearCube(std::int32_t index) {
   }
 }
 
-void LittleBlockLoads::ClearItemCube() {
+void BoardController::ClearItemCube() {
   if (RandomCube) RandomCube->SetActive(false);
   for (pf::Vec2 point : lstClear)
     Cell(static_cast<std::int32_t>(point.x), static_cast<std::int32_t>(point.y))
@@ -72,27 +72,27 @@ void LittleBlockLoads::ClearItemCube() {
   lstClear.clear();
 }
 
-bool LittleBlockLoads::CubeClear() const {
+bool BoardController::IsBoardEmpty() const {
   for (const auto& column : Array2Cube)
     for (const LittleBlock* cell : column)
       if (IsBlockKind(cell->MBlockType())) return false;
   return true;
 }
 
-void LittleBlockLoads::ShowClearUP() {
-  if (StaticData::Level == 0 || !CubeClear()) return;
+void BoardController::ShowClearUP() {
+  if (StaticData::Level == 0 || !IsBoardEmpty()) return;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnClear.HasSubscribers()) hub->OnClear.Fire();
 }
 
-void LittleBlockLoads::ClearPoint(pf::Vec2 v2Position) {
+void BoardController::ClearPoint(pf::Vec2 v2Position) {
   if (std::find(lstClear.begin(), lstClear.end(), v2Position) == lstClear.end())
     lstClear.push_back(v2Position);
 }
 
 // Every touch of a blast counts its whole row (or column) down once; cells
 // that are not blocks count down unseen.
-void LittleBlockLoads::DestoryX(pf::Vec2 v2Position, std::int32_t y) {
+void BoardController::DestroyX(pf::Vec2 v2Position, std::int32_t y) {
   ClearPoint(v2Position);
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     LittleBlock& cell = *Cell(x, y);
@@ -100,7 +100,7 @@ void LittleBlockLoads::DestoryX(pf::Vec2 v2Position, std::int32_t y) {
   }
 }
 
-void LittleBlockLoads::DestoryY(pf::Vec2 v2Position, std::int32_t x) {
+void BoardController::DestroyY(pf::Vec2 v2Position, std::int32_t x) {
   ClearPoint(v2Position);
   for (std::int32_t y = 0; y < StaticData::CubeBoxY; ++y) {
     LittleBlock& cell = *Cell(x, y);
@@ -110,7 +110,7 @@ void LittleBlockLoads::DestoryY(pf::Vec2 v2Position, std::int32_t x) {
 
 // Objects 0 to size - 3 are used in turn (the first one shown is object 1).
 // Hiding it first replays the burst of an effect that is still showing.
-void LittleBlockLoads::PlayerDestoryDffect(pf::GameObject* go) {
+void BoardController::PlayDestroyEffect(pf::GameObject* go) {
   if (lstGameTemp.empty()) return;
   const std::int32_t next = effectIndex + 1;
   effectIndex = next < static_cast<std::int32_t>(lstGameTemp.size()) - 2 ? next : 0;
@@ -120,7 +120,7 @@ void LittleBlockLoads::PlayerDestoryDffect(pf::GameObject* go) {
   effect->SetActive(true);
 }
 
-void LittleBlockLoads::ReSet() {
+void BoardController::ReSet() {
   for (const auto& column : Array2Cube)
     for (LittleBlock* cell : column) cell->SetMBlockType(BlockType::Default);
 }

@@ -2,7 +2,7 @@
 // The board controller: the level tables and the creation of every new row,
 // the 7 x 8 grid of cells with its movement, clearing and blasts, the pool of
 // break effects, the board-cleared event, the stall breaker and the saved
-// board. One per scene: Single<LittleBlockLoads>::Instance().
+// board. One per scene: Single<BoardController>::Instance().
 //
 // Grid: cell (x, y), x 0 (left) to 6, y 0 (bottom) to 7 (top); new rows enter
 // at row 7; a block in row 0 after the board moved down ends the game. The
@@ -15,31 +15,31 @@
 
 #include "board/level_tables.h"
 #include "board/little_block.h"
-#include "board/text_asset.h"
 #include "core/game_enums.h"
 #include "core/single.h"
+#include "core/text_asset.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 
-class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleBlockLoads>> {
+class BoardController : public pf::ComponentOf<BoardController, Single<BoardController>> {
  public:
   // --- set in the scene ---
-  std::shared_ptr<TextAsset> data;           // the level table
-  std::shared_ptr<TextAsset> datalevel;      // the level-life table
-  pf::GameObject* DestoryEffecct = nullptr;  // template of the break effect
-  pf::GameObject* mblockBox = nullptr;       // parent of every cell and the random bouncer
-  std::vector<pf::Color> CubeColor;          // block palette; at least two colours
-  std::int32_t ColorLevel = 10;              // life points per palette step
+  std::shared_ptr<TextAsset> data;          // the level table
+  std::shared_ptr<TextAsset> datalevel;     // the level-life table
+  pf::GameObject* DestroyEffect = nullptr;  // template of the break effect
+  pf::GameObject* mblockBox = nullptr;      // parent of every cell and the random bouncer
+  std::vector<pf::Color> CubeColor;         // block palette; at least two colours
+  std::int32_t ColorLevel = 10;             // life points per palette step
 
   template <class F>
   static void Fields(F& f) {
-    f.Field("data", &LittleBlockLoads::data);
-    f.Field("datalevel", &LittleBlockLoads::datalevel);
-    f.Field("DestoryEffecct", &LittleBlockLoads::DestoryEffecct);
-    f.Field("mblockBox", &LittleBlockLoads::mblockBox);
-    f.Field("CubeColor", &LittleBlockLoads::CubeColor);
-    f.Field("ColorLevel", &LittleBlockLoads::ColorLevel);
+    f.Field("data", &BoardController::data);
+    f.Field("datalevel", &BoardController::datalevel);
+    f.Field("DestoryEffecct", &BoardController::DestroyEffect);
+    f.Field("mblockBox", &BoardController::mblockBox);
+    f.Field("CubeColor", &BoardController::CubeColor);
+    f.Field("ColorLevel", &BoardController::ColorLevel);
   }
 
   // --- state ---
@@ -54,7 +54,7 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   std::int32_t effectIndex = 0;
   bool b_StartRandomCube = false;
 
-  LittleBlockLoads();
+  BoardController();
 
   // --- level tables and row creation ---
   // Once at start-up: the effect pool, the cell template, both tables, and
@@ -74,18 +74,18 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   void LoadCube();   // builds the 56 cells; once
   void StartGame();  // makes the random bouncer
   // The board step: true while no block stands on the death line.
-  bool LevelUp();
+  bool StepBoard();
   void MoveDown();
   bool DeathLine();
   void ClearItemCube();
   // Empties row index, booking its extra-ball and coin items.
-  void ClearCube(std::int32_t index);
-  bool CubeClear() const;
+  void ClearRow(std::int32_t index);
+  bool IsBoardEmpty() const;
   void ShowClearUP();
   void ClearPoint(pf::Vec2 v2Position);
-  void DestoryX(pf::Vec2 v2Position, std::int32_t y);
-  void DestoryY(pf::Vec2 v2Position, std::int32_t x);
-  void PlayerDestoryDffect(pf::GameObject* go);
+  void DestroyX(pf::Vec2 v2Position, std::int32_t y);
+  void DestroyY(pf::Vec2 v2Position, std::int32_t x);
+  void PlayDestroyEffect(pf::GameObject* go);
   void ReSet();
 
   // --- the stall breaker ---
@@ -94,7 +94,7 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   pf::Routine CreateRandomCube();
 
   // --- colour by life ---
-  pf::Color LinnerColor(std::int32_t life) const;
+  pf::Color ColorForLife(std::int32_t life) const;
   std::int32_t GetColorLevel(std::int32_t level) const;
 
   // --- the saved board (StaticData::mapData) ---

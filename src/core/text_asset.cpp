@@ -1,4 +1,4 @@
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 
 #include "platform/resources.h"
 

@@ -5,7 +5,7 @@
 // one ball every 0.1 s, the falling extra balls, the recall, and the stored
 // make-up ("playerUseBall") that rebuilds it after a restart.
 //
-// One per scene; reach it through LittleBallLoads::Instance (set on wake).
+// One per scene; reach it through VolleyController::Instance (set on wake).
 // Scene content: the templates `baseball` and `BallAdd` (kept hidden), the
 // holder `CurrentBall`, and "GameMain/main/BallBox", found by LoadData.
 #include <cstdint>
@@ -24,9 +24,9 @@ class LittleBall;
 class TextAsset;
 struct BallRow;
 
-class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
+class VolleyController : public pf::ComponentOf<VolleyController> {
  public:
-  static inline LittleBallLoads* Instance = nullptr;
+  static inline VolleyController* Instance = nullptr;
 
   // --- set in the scene ---
   std::shared_ptr<TextAsset> data;        // the ball table
@@ -36,10 +36,10 @@ class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
 
   template <class F>
   static void Fields(F& f) {
-    f.Field("data", &LittleBallLoads::data);
-    f.Field("baseball", &LittleBallLoads::baseball);
-    f.Field("CurrentBall", &LittleBallLoads::CurrentBall);
-    f.Field("BallAdd", &LittleBallLoads::BallAdd);
+    f.Field("data", &VolleyController::data);
+    f.Field("baseball", &VolleyController::baseball);
+    f.Field("CurrentBall", &VolleyController::CurrentBall);
+    f.Field("BallAdd", &VolleyController::BallAdd);
   }
 
   // --- state ---
@@ -68,7 +68,7 @@ class LittleBallLoads : public pf::ComponentOf<LittleBallLoads> {
   // --- volley ---
   void OnSelectBall();  // the shop changed the selection
   // Rebuilds the volley when the selected kind changed since it was built.
-  void LevelUp();
+  void ApplyBallSelection();
   // Stops a firing, destroys the volley with its holder and makes a new holder.
   void ReSet();
   // Rebuilds a stored volley: its size from "playerUseBall", its kind the selection.

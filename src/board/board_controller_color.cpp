@@ -1,6 +1,6 @@
 // The colour of a block by its life: ColorLevel life points per palette step,
 // mixed linearly between neighbouring palette colours.
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 
 namespace {
 
@@ -12,13 +12,13 @@ pf::Color Mix(pf::Color from, pf::Color to, float t) {
 }  // namespace
 
 // Past the end of the palette the steps wrap over indices 0 to m - 1.
-std::int32_t LittleBlockLoads::GetColorLevel(std::int32_t level) const {
+std::int32_t BoardController::GetColorLevel(std::int32_t level) const {
   const std::int32_t m = static_cast<std::int32_t>(CubeColor.size()) - 1;
   if (level < 0 || m < 1) return 0;
   return level <= m ? level : level % m;
 }
 
-pf::Color LittleBlockLoads::LinnerColor(std::int32_t life) const {
+pf::Color BoardController::ColorForLife(std::int32_t life) const {
   if (CubeColor.empty()) return {};
   const std::int32_t span = ColorLevel > 0 ? ColorLevel : 1;
   const std::int32_t step = life / span;

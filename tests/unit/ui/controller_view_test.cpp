@@ -14,9 +14,9 @@ PF_REGISTER_COMPONENT(ProbeView)
 
 namespace {
 
-class ContrillerViewTest : public view_test::ViewTest {
+class ControllerViewTest : public view_test::ViewTest {
  protected:
-  ContrillerViewTest() {
+  ControllerViewTest() {
     for (ViewType t : {ViewType::v_Start, ViewType::v_GameMain, ViewType::v_Pause,
                        ViewType::v_Relife, ViewType::v_Set}) {
       WriteScreen(t);
@@ -26,7 +26,7 @@ class ContrillerViewTest : public view_test::ViewTest {
   std::vector<ViewClassScope> scopes_;
 };
 
-TEST_F(ContrillerViewTest, APopUpAskedForTwiceShowsOnceButReportsTwiceAndKeepsItsPlace) {
+TEST_F(ControllerViewTest, APopUpAskedForTwiceShowsOnceButReportsTwiceAndKeepsItsPlace) {
   views->ShowPop(ViewType::v_Pause, true);
   ASSERT_TRUE(Visible(ViewType::v_Pause));  // no transition: in the same frame
   views->ShowPop(ViewType::v_Relife, true);
@@ -41,7 +41,7 @@ TEST_F(ContrillerViewTest, APopUpAskedForTwiceShowsOnceButReportsTwiceAndKeepsIt
   EXPECT_LT(Order(ViewType::v_Pause), Order(ViewType::v_Relife));
 }
 
-TEST_F(ContrillerViewTest, HidingAHiddenPopUpDoesNothingAndReportsNothing) {
+TEST_F(ControllerViewTest, HidingAHiddenPopUpDoesNothingAndReportsNothing) {
   views->ShowPop(ViewType::v_Pause, false);
   Frame();
   EXPECT_FALSE(Visible(ViewType::v_Pause));
@@ -49,7 +49,7 @@ TEST_F(ContrillerViewTest, HidingAHiddenPopUpDoesNothingAndReportsNothing) {
   EXPECT_NE(Screen(ViewType::v_Pause), nullptr);  // made on the request all the same
 }
 
-TEST_F(ContrillerViewTest, TheFirstRequestMakesOneScreenObjectAndLaterOnesReuseIt) {
+TEST_F(ControllerViewTest, TheFirstRequestMakesOneScreenObjectAndLaterOnesReuseIt) {
   views->ShowPop(ViewType::v_Pause, true);
   views->ShowPop(ViewType::v_Pause, false);
   views->ShowUI(ViewType::v_Pause, false, true);
@@ -62,7 +62,7 @@ TEST_F(ContrillerViewTest, TheFirstRequestMakesOneScreenObjectAndLaterOnesReuseI
   EXPECT_EQ(log.Count("Load UI Complete begin"), 1);
 }
 
-TEST_F(ContrillerViewTest, AMainScreenAppearsHalfASecondIntoTheFadeAndHidesTheOthersThen) {
+TEST_F(ControllerViewTest, AMainScreenAppearsHalfASecondIntoTheFadeAndHidesTheOthersThen) {
   views->ShowPop(ViewType::v_Pause, true);
   views->ShowUI(ViewType::v_GameMain, true, false);
   EXPECT_TRUE(views->showUI);
@@ -84,7 +84,7 @@ TEST_F(ContrillerViewTest, AMainScreenAppearsHalfASecondIntoTheFadeAndHidesTheOt
   EXPECT_EQ(Opened(ViewType::v_GameMain), 1);
 }
 
-TEST_F(ContrillerViewTest, APopUpAskedForDuringATransitionWaitsASecondAndLandsAboveTheNewScreen) {
+TEST_F(ControllerViewTest, APopUpAskedForDuringATransitionWaitsASecondAndLandsAboveTheNewScreen) {
   views->ShowUI(ViewType::v_GameMain, true, false);
   Run(0.2);
   views->ShowPop(ViewType::v_Relife, true);
@@ -96,7 +96,7 @@ TEST_F(ContrillerViewTest, APopUpAskedForDuringATransitionWaitsASecondAndLandsAb
   EXPECT_GT(Order(ViewType::v_Relife), Order(ViewType::v_GameMain));
 }
 
-TEST_F(ContrillerViewTest, TransitionsWaitInGameTimeSoAPausedGameHoldsThemWhileTheFadeGoesOn) {
+TEST_F(ControllerViewTest, TransitionsWaitInGameTimeSoAPausedGameHoldsThemWhileTheFadeGoesOn) {
   pf::SetTimeScale(0);
   views->ShowUI(ViewType::v_Start, true, false);
   Run(1.0);
@@ -107,13 +107,13 @@ TEST_F(ContrillerViewTest, TransitionsWaitInGameTimeSoAPausedGameHoldsThemWhileT
   EXPECT_TRUE(Visible(ViewType::v_Start));
 }
 
-TEST_F(ContrillerViewTest, ShowingAtOnceNeedsNoFrame) {
+TEST_F(ControllerViewTest, ShowingAtOnceNeedsNoFrame) {
   views->ShowUI(ViewType::v_Start, true, true);
   EXPECT_TRUE(Visible(ViewType::v_Start));
   EXPECT_FALSE(overlay->gameObject().activeSelf());
 }
 
-TEST_F(ContrillerViewTest, ATypeWithoutAScreenLogsOneErrorNamingItAndShowsNothing) {
+TEST_F(ControllerViewTest, ATypeWithoutAScreenLogsOneErrorNamingItAndShowsNothing) {
   struct Case {
     ViewType type;
     bool pop;
@@ -134,7 +134,7 @@ TEST_F(ContrillerViewTest, ATypeWithoutAScreenLogsOneErrorNamingItAndShowsNothin
   EXPECT_TRUE(Visible(ViewType::v_Pause));  // the game goes on
 }
 
-TEST_F(ContrillerViewTest, TheStartUpCheckLoadsEveryScreenAndNamesEachThatCannotBeLoaded) {
+TEST_F(ControllerViewTest, TheStartUpCheckLoadsEveryScreenAndNamesEachThatCannotBeLoaded) {
   WriteAsset("View/v_Relife.json", R"({"name": 5})");
   const std::vector<std::string> failures = views->LoadAllScreens();
   EXPECT_NE(std::find(failures.begin(), failures.end(),
@@ -150,7 +150,7 @@ TEST_F(ContrillerViewTest, TheStartUpCheckLoadsEveryScreenAndNamesEachThatCannot
   for (const std::string& failure : failures) EXPECT_EQ(failure.find("v_Store"), std::string::npos);
 }
 
-TEST_F(ContrillerViewTest, BindingRulesDecideWhatARegisteredScreenIs) {
+TEST_F(ControllerViewTest, BindingRulesDecideWhatARegisteredScreenIs) {
   WriteScreen(ViewType::v_Honor, ", {\"type\": \"ProbeView\"}");  // attach-only, yet carries one
   WriteScreen(ViewType::v_Shop);                                  // use-only, carries none
   WriteScreen(ViewType::v_Start, ", {\"type\": \"ProbeView\"}");  // use-or-attach, carries one
@@ -170,7 +170,7 @@ TEST_F(ContrillerViewTest, BindingRulesDecideWhatARegisteredScreenIs) {
   EXPECT_FALSE(canvas->Find("v_Honor")->activeSelf());
 }
 
-TEST_F(ContrillerViewTest, ClearUIDestroysTheScreenAndTheNextRequestMakesANewOne) {
+TEST_F(ControllerViewTest, ClearUIDestroysTheScreenAndTheNextRequestMakesANewOne) {
   views->ShowPop(ViewType::v_Pause, true);
   views->ShowPop(ViewType::v_Pause, false);
   views->ShowPop(ViewType::v_Pause, true);
@@ -185,7 +185,7 @@ TEST_F(ContrillerViewTest, ClearUIDestroysTheScreenAndTheNextRequestMakesANewOne
   EXPECT_TRUE(Visible(ViewType::v_Pause));
 }
 
-TEST_F(ContrillerViewTest, PauseGameShowsAndHidesTheSettings) {
+TEST_F(ControllerViewTest, PauseGameShowsAndHidesTheSettings) {
   views->PauseGame(true);
   EXPECT_TRUE(Visible(ViewType::v_Set));
   views->PauseGame(false);

@@ -2,7 +2,7 @@
 // The view manager: every screen and pop-up of the game, each made from its
 // resource "View/<type name>" on its first request and kept, hidden, for the
 // rest of the run. Main screens change behind the fade overlay; pop-ups
-// show and hide at once. Reached through Single<ContrillerView>.
+// show and hide at once. Reached through Single<ControllerView>.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +19,7 @@ class ScreenFade;
 class ViewBase;
 class ViewMessagebox;
 
-class ContrillerView : public pf::ComponentOf<ContrillerView, Single<ContrillerView>> {
+class ControllerView : public pf::ComponentOf<ControllerView, Single<ControllerView>> {
  public:
   using ViewType = ::ViewType;
 
@@ -36,17 +36,17 @@ class ContrillerView : public pf::ComponentOf<ContrillerView, Single<ContrillerV
 
   template <class F>
   static void Fields(F& f) {
-    f.Field("UIRoots", &ContrillerView::UIRoots);
-    f.Field("screenFadeTexture", &ContrillerView::screenFadeTexture);
-    f.Field("fadeInDuration", &ContrillerView::fadeInDuration);
-    f.Field("fadeOutDuration", &ContrillerView::fadeOutDuration);
-    f.Field("fadeInAlpha", &ContrillerView::fadeInAlpha);
-    f.Field("fadeOutAlpha", &ContrillerView::fadeOutAlpha);
+    f.Field("UIRoots", &ControllerView::UIRoots);
+    f.Field("screenFadeTexture", &ControllerView::screenFadeTexture);
+    f.Field("fadeInDuration", &ControllerView::fadeInDuration);
+    f.Field("fadeOutDuration", &ControllerView::fadeOutDuration);
+    f.Field("fadeInAlpha", &ControllerView::fadeInAlpha);
+    f.Field("fadeOutAlpha", &ControllerView::fadeOutAlpha);
   }
 
-  ContrillerView() = default;
+  ControllerView() = default;
   // The registry and the screens belong to the scene they were made in.
-  ContrillerView(const ContrillerView& other);
+  ControllerView(const ControllerView& other);
 
   // Makes type the main screen: behind the fade (now false) or at once.
   void ShowUI(ViewType type, bool HideOther, bool now);
@@ -71,8 +71,8 @@ class ContrillerView : public pf::ComponentOf<ContrillerView, Single<ContrillerV
   std::vector<std::string> LoadAllScreens();
 
  private:
-  pf::Routine ShowUISnyc(ViewType type, bool HideOther);
-  pf::Routine ShowPopSnyc(ViewType type, bool active);
+  pf::Routine ShowUISync(ViewType type, bool HideOther);
+  pf::Routine ShowPopSync(ViewType type, bool active);
   void ShowUIMain(ViewType type, bool HideOther);
   void FadeOut();
   void FadeIn();

@@ -1,4 +1,4 @@
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 
-PF_REGISTER_COMPONENT(LittleBlockLoads)
+PF_REGISTER_COMPONENT(BoardController)
 
 namespace {
 
@@ -23,10 +23,10 @@ void LogTableError(const std::string& error) {
 
 }  // namespace
 
-LittleBlockLoads::LittleBlockLoads()
+BoardController::BoardController()
     : Array2Cube(StaticData::CubeBoxX, std::vector<LittleBlock*>(StaticData::CubeBoxY)) {}
 
-void LittleBlockLoads::LoadData() {
+void BoardController::LoadData() {
   CreateEffectPool();
   pf::GameObject* block = gameObject().AddChild(std::make_unique<pf::GameObject>("block"));
   mCube = block->AddComponent<LittleBlock>();
@@ -44,10 +44,10 @@ void LittleBlockLoads::LoadData() {
   StartGame();
 }
 
-void LittleBlockLoads::CreateEffectPool() {
-  if (!DestoryEffecct) return;
+void BoardController::CreateEffectPool() {
+  if (!DestroyEffect) return;
   for (int i = 0; i < kEffectPoolSize; ++i) {
-    pf::GameObject* effect = pf::ActiveScene().Instantiate(*DestoryEffecct, &gameObject());
+    pf::GameObject* effect = pf::ActiveScene().Instantiate(*DestroyEffect, &gameObject());
     effect->SetPosition(kParkedEffect);
     effect->SetRotation(0);
     lstGameTemp.push_back(effect);
@@ -56,7 +56,7 @@ void LittleBlockLoads::CreateEffectPool() {
 
 // A missing visual is no error: the kind then shows nothing. A damaged one
 // stops the start-up like any other file of the scene that cannot be built.
-void LittleBlockLoads::AddVisual(const CellVisualName& visual) {
+void BoardController::AddVisual(const CellVisualName& visual) {
   if (!pf::ResolveResource(visual.resource, {".json"})) return;
   std::unique_ptr<pf::GameObject> go = pf::BuildPrefab(visual.resource);
   if (!go) {
@@ -69,7 +69,7 @@ void LittleBlockLoads::AddVisual(const CellVisualName& visual) {
   mCube->AddBlock(static_cast<std::int32_t>(visual.type), added);
 }
 
-LittleBlock* LittleBlockLoads::CopyTemplate(std::string name) {
+LittleBlock* BoardController::CopyTemplate(std::string name) {
   pf::GameObject* box = mblockBox ? mblockBox : &gameObject();
   pf::GameObject* copy = pf::ActiveScene().Instantiate(mCube->gameObject());
   copy->SetName(std::move(name));
@@ -80,14 +80,14 @@ LittleBlock* LittleBlockLoads::CopyTemplate(std::string name) {
   return cell;
 }
 
-void LittleBlockLoads::StartGame() {
+void BoardController::StartGame() {
   LittleBlock* bouncer = CopyTemplate("RandomCube:");
   bouncer->SetMBlockType(BlockType::Random);
   RandomCube = &bouncer->gameObject();
   RandomCube->SetActive(false);
 }
 
-void LittleBlockLoads::LoadCube() {
+void BoardController::LoadCube() {
   for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
     for (std::int32_t y = 0; y < StaticData::CubeBoxY; ++y) {
       const std::int32_t n = x * StaticData::CubeBoxY + y;

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "core/single.h"
-#include "data/controller_date_base.h"
+#include "data/controller_data_base.h"
 #include "data/report_rules.h"
 #include "platform/clock.h"
 #include "services/controller_sdk.h"
@@ -13,11 +13,11 @@ void Report(const std::string& event) {
 }
 }  // namespace
 
-std::int32_t ControllerDateBase::GetTimeSeconds() {
+std::int32_t ControllerDataBase::GetTimeSeconds() {
   return static_cast<std::int32_t>(pf::LocalEpochSeconds(pf::Now()));
 }
 
-std::string ControllerDateBase::SecondToStri(std::int32_t time) {
+std::string ControllerDataBase::SecondToStri(std::int32_t time) {
   const std::int32_t days = time / 86400;
   const std::int32_t ofDay = time % 86400;
   char clock[32];
@@ -25,13 +25,13 @@ std::string ControllerDateBase::SecondToStri(std::int32_t time) {
   return days != 0 ? std::to_string(days) + ":" + clock : std::string(clock);
 }
 
-void ControllerDateBase::ReportTime() {
+void ControllerDataBase::ReportTime() {
   if (IsPlayTimeMilestone(gameTimeHistory)) Report("游戏总时长：" + SecondToStri(gameTimeHistory));
 }
 
-void ControllerDateBase::ReportMoney(std::int32_t value) {
+void ControllerDataBase::ReportMoney(std::int32_t value) {
   const std::int32_t bucket = CoinBucket(value);
-  if (bucket <= moneyHistroy) return;
+  if (bucket <= moneyHistory) return;
   Report("玩家金币数量:" + std::to_string(bucket));
-  SetMoneyHistroy(bucket);
+  SetMoneyHistory(bucket);
 }
