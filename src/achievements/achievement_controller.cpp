@@ -7,6 +7,7 @@
 #include "achievements/view_un_lock_achievement.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
 #include "platform/clock.h"
@@ -117,7 +118,7 @@ void AchievementController::ReportToPlatform(const AchievementItem& item) {
   ControllerSDK* sdk = ControllerSDK::Instance();
   if (!sdk) return;
   sdk->AchievementsScore(item.iosID, item.score);
-  sdk->EventReport("解锁成就：" + item.TitleCN);
+  sdk->EventReport(event_text::kAchievementUnlockedPrefix + item.TitleCN);
 }
 
 void AchievementController::ShowAchievement() {

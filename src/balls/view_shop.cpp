@@ -9,6 +9,7 @@
 #include "balls/view_shop_item.h"
 #include "balls/volley_controller.h"
 #include "core/controller_message.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/scene.h"
@@ -213,7 +214,7 @@ void ViewShop::Buy(LittleBallInfo& kind) {
   RefreshUI();
   if (AchievementController::Instance) AchievementController::Instance->ReportAchievementGetBall();
   if (ControllerSDK* sdk = ControllerSDK::Instance())
-    sdk->EventReport("购买小球：" + LocalisedName(kind));
+    sdk->EventReport(event_text::kBallBoughtPrefix + LocalisedName(kind));
   RaiseOnMoney();
 }
 

@@ -2,6 +2,7 @@
 #include "board/board_controller.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -85,7 +86,8 @@ bool BoardController::PlaceVideoOffer() {
     return false;
   record->SetLastVideoAdTime(ControllerDataBase::GetTimeSeconds());
   adLevel = StaticData::Level;
-  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->EventReport("视屏道具出现");
+  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance())
+    sdk->EventReport(event_text::kVideoItemShown);
   return true;
 }
 

@@ -1,15 +1,16 @@
 #include "core/static_data.h"
 
+#include "core/system_texts.h"
 #include "platform/prefs.h"
 
 void StaticData::SetStartX(float value) {
   sX = value;
-  pf::Prefs().SetFloat("startX", value);
+  pf::Prefs().SetFloat(stored_key::kStartX, value);
 }
 
 void StaticData::SetStartY(float value) {
   sY = value;
-  pf::Prefs().SetFloat("startY", value);
+  pf::Prefs().SetFloat(stored_key::kStartY, value);
 }
 
 void StaticData::ResetForTests() {

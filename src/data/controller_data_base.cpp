@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/system_texts.h"
 #include "data/player_data_prefs.h"
 #include "platform/component_registry.h"
 
@@ -11,116 +12,116 @@ PF_REGISTER_COMPONENT(ControllerDataBase)
 // Coins stop at the bounds of the coin range instead of wrapping (see stored_ranges.h).
 void ControllerDataBase::SetMoney(std::int32_t value) {
   value = std::clamp(value, kCoinRange.min, kCoinRange.max);
-  PlayerDataPrefs::SetInt("money", value);
+  PlayerDataPrefs::SetInt(stored_key::kMoney, value);
   money = value;
   if (moneyHistory < value) ReportMoney(value);
 }
 
 void ControllerDataBase::SetMoneyHistory(std::int32_t value) {
   moneyHistory = value;
-  PlayerDataPrefs::SetInt("moneyHistroy", value);
+  PlayerDataPrefs::SetInt(stored_key::kMoneyHistory, value);
 }
 
 void ControllerDataBase::SetMoneyInGame(std::int32_t value) {
   moneyInGame = std::clamp(value, kCoinRange.min, kCoinRange.max);
-  PlayerDataPrefs::SetInt("moneyInGame", moneyInGame);
+  PlayerDataPrefs::SetInt(stored_key::kMoneyInGame, moneyInGame);
 }
 
 void ControllerDataBase::SetGameTimeHistory(std::int32_t value) {
   gameTimeHistory = value;
-  PlayerDataPrefs::SetInt("gameTimeHistory", value);
+  PlayerDataPrefs::SetInt(stored_key::kGameTimeHistory, value);
   ReportTime();
 }
 
 void ControllerDataBase::SetGameTimeInGame(std::int32_t value) {
-  PlayerDataPrefs::SetInt("gameTimeInGame", value);
+  PlayerDataPrefs::SetInt(stored_key::kGameTimeInGame, value);
   gameTimeInGame = value;
   if (gameTimeInGameHistory < value) SetGameTimeInGameHistory(value);
 }
 
 void ControllerDataBase::SetGameTimeInGameHistory(std::int32_t value) {
   gameTimeInGameHistory = value;
-  PlayerDataPrefs::SetInt("gameTimeInGameHistory", value);
+  PlayerDataPrefs::SetInt(stored_key::kGameTimeInGameHistory, value);
 }
 
 void ControllerDataBase::SetRelifeCountHistory(std::int32_t value) {
   relifeCountHistory = value;
-  PlayerDataPrefs::SetInt("relifeCountHistory", value);
+  PlayerDataPrefs::SetInt(stored_key::kRelifeCountHistory, value);
 }
 
 void ControllerDataBase::SetStartCountHistory(std::int32_t value) {
   startCountHistory = value;
-  PlayerDataPrefs::SetInt("startCountHistory", value);
+  PlayerDataPrefs::SetInt(stored_key::kStartCountHistory, value);
 }
 
 void ControllerDataBase::SetGetMoneyVideoCount(std::int32_t value) {
   getMoneyVideoCount = value;
-  PlayerDataPrefs::SetInt("getMoneyVedioCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kGetMoneyVideoCount, value);
 }
 
 void ControllerDataBase::SetLastGetMoneyVideoAd(std::int32_t value) {
   lastGetMoneyVideoAd = value;
-  PlayerDataPrefs::SetInt("lastGetMoneyVedioAd", value);
+  PlayerDataPrefs::SetInt(stored_key::kLastGetMoneyVideoAd, value);
 }
 
 void ControllerDataBase::SetLastGuideTime(std::int32_t value) {
   lastGuideTime = value;
-  PlayerDataPrefs::SetInt("lastGuideTime", value);
+  PlayerDataPrefs::SetInt(stored_key::kLastGuideTime, value);
 }
 
 void ControllerDataBase::SetRelifeVideo(std::int32_t value) {
   relifeVideo = value;
-  PlayerDataPrefs::SetInt("relifeVedio", value);
+  PlayerDataPrefs::SetInt(stored_key::kRelifeVideo, value);
 }
 
 void ControllerDataBase::SetVideoRelifeDate(std::string value) {
   videoRelifeDate = std::move(value);
-  PlayerDataPrefs::SetString("vedioRelifeDate", videoRelifeDate);
+  PlayerDataPrefs::SetString(stored_key::kVideoRelifeDate, videoRelifeDate);
 }
 
 void ControllerDataBase::SetMGameState(GameState value) {
   mGameState = value;
-  PlayerDataPrefs::SetInt("mGameState", static_cast<std::int32_t>(value));
+  PlayerDataPrefs::SetInt(stored_key::kGameState, static_cast<std::int32_t>(value));
 }
 
 void ControllerDataBase::SetMusic(bool value) {
   music = value;
-  PlayerDataPrefs::SetBool("music", value);
+  PlayerDataPrefs::SetBool(stored_key::kMusic, value);
 }
 
 void ControllerDataBase::SetSound(bool value) {
   sound = value;
-  PlayerDataPrefs::SetBool("sound", value);
+  PlayerDataPrefs::SetBool(stored_key::kSound, value);
 }
 
 void ControllerDataBase::SetLastVideoAdTime(double value) {
   lastVideoAdTime = value;
-  PlayerDataPrefs::SetDouble("lastVedioAdTime", value);
+  PlayerDataPrefs::SetDouble(stored_key::kLastVideoAdTime, value);
 }
 
 void ControllerDataBase::SetLastIncentVideo(double value) {
   lastIncentVideo = value;
-  PlayerDataPrefs::SetDouble("lastIncentVedio", value);
+  PlayerDataPrefs::SetDouble(stored_key::kLastIncentVideo, value);
 }
 
 std::int32_t ControllerDataBase::RelifeCount() {
-  relifeCount = PlayerDataPrefs::GetInt("relifeCount", relifeCount);
+  relifeCount = PlayerDataPrefs::GetInt(stored_key::kRelifeCount, relifeCount);
   return relifeCount;
 }
 
 void ControllerDataBase::SetRelifeCount(std::int32_t value) {
   relifeCount = value;
-  PlayerDataPrefs::SetInt("relifeCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kRelifeCount, value);
 }
 
 std::int32_t ControllerDataBase::Guidecount() {
-  guidecount = PlayerDataPrefs::GetInt("guidecount", guidecount);
+  guidecount = PlayerDataPrefs::GetInt(stored_key::kGuideCount, guidecount);
   return guidecount;
 }
 
 void ControllerDataBase::SetGuidecount(std::int32_t value) {
   guidecount = value;
-  PlayerDataPrefs::SetInt("guidecount", value);
+  PlayerDataPrefs::SetInt(stored_key::kGuideCount, value);
 }
 
 std::int32_t ControllerDataBase::RelifeCost() {

@@ -11,6 +11,7 @@
 #include "core/controller_game.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
@@ -108,7 +109,8 @@ void ViewStart::OnSelectBallChange() {
 
 void ViewStart::OnClick(pf::GameObject* go) {
   const std::string& name = go->name();
-  if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->EventReport("主界面点击" + name);
+  if (ControllerSDK* sdk = ControllerSDK::Instance())
+    sdk->EventReport(event_text::kStartScreenClickPrefix + name);
   ViewBase::OnClick(go);
   if (name == "ButtonStar") {
     StartGame();

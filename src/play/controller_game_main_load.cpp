@@ -8,6 +8,7 @@
 #include "core/game_enums.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
@@ -18,7 +19,7 @@ namespace {
 
 void ReportLaunchState(GameState state) {
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance())
-    sdk->EventReport("启动游戏时游戏状态：" + std::string(GameStateName(state)));
+    sdk->EventReport(event_text::kLaunchStatePrefix + std::string(GameStateName(state)));
 }
 
 void RebuildBoardAndVolley(pf::Vec3 launch);

@@ -8,6 +8,7 @@
 #include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/stored_ranges.h"
 #include "platform/time.h"
@@ -181,7 +182,8 @@ void ControllerGameMain::BookTurn() {
     StaticData::TopLevel = StaticData::Level;
     if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
-      ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
+      ControllerSDK::Instance()->EventReport(event_text::kTopLevelPrefix +
+                                             std::to_string(StaticData::TopLevel));
     ControllerMessage::Instance()->OnData.Fire();
   }
   if (AchievementController::Instance)
@@ -207,5 +209,5 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
   showVideoAD = true;
-  ControllerSDK::Instance()->EventReport("视屏道具触发");
+  ControllerSDK::Instance()->EventReport(event_text::kVideoItemTaken);
 }

@@ -3,6 +3,7 @@
 
 #include "achievements/achievement_controller.h"
 #include "core/controller_message.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "services/controller_sdk.h"
@@ -19,7 +20,7 @@ void ResumeMusic() {
 }  // namespace
 
 void ControllerSDK::AdBannerHideCallBack() {
-  EventReport("Banner关闭");
+  EventReport(event_text::kBannerClosed);
   ShowBanner(300);
 }
 
@@ -31,7 +32,7 @@ void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
   ResumeMusic();
   const VideoType purpose =
       ControllerData::Instance ? ControllerData::Instance->VideoTypeRelife : VideoType::Default;
-  EventReport("奖励视屏：" + VideoTypeName(purpose) + "_" + resoult);
+  EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + resoult);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnadsIncentCallBack.HasSubscribers())
     hub->OnadsIncentCallBack.Fire(resoult == "1");
@@ -40,7 +41,7 @@ void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
 void ControllerSDK::ShareCallBack(bool success) {
   pf::LogInfo(std::string("ShareCallBack:") + (success ? "True" : "False"));
   if (!success) return;
-  EventReport("成功发送分享次数");
+  EventReport(event_text::kShareSent);
   if (ControllerData* record = ControllerData::Instance)
     record->SetMoney(record->Money() + kShareReward);
   // The share achievements count shares that went out.

@@ -5,6 +5,7 @@
 #include "core/controller_game.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
@@ -54,7 +55,7 @@ void ViewGameOver::RefreshUI() {
 
 void ViewGameOver::OnClick(pf::GameObject* go) {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayButtonDown();
-  ControllerSDK::Instance()->EventReport("结算页面点击：" + go->name());
+  ControllerSDK::Instance()->EventReport(event_text::kGameOverClickPrefix + go->name());
   Dispatch(go->name());
   RefreshUI();
 }

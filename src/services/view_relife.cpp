@@ -4,6 +4,7 @@
 
 #include "core/controller_message.h"
 #include "core/saturating.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
@@ -91,7 +92,7 @@ void ViewRelife::ContinueWithCoins() {
   cutdown = false;
   record.SetMoney(record.Money() - price);
   ControllerGameMain::Instance()->RelifeSucceeded();
-  ControllerSDK::Instance()->EventReport("金币复活");
+  ControllerSDK::Instance()->EventReport(event_text::kCoinContinue);
   record.SetRelifeCount(AddSaturated(record.RelifeCount(), 1));
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub->OnMoneyC.HasSubscribers()) hub->OnMoneyC.Fire(-price);

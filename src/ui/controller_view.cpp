@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/system_texts.h"
 #include "menus/view_messagebox.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -125,5 +126,5 @@ ViewBase* ControllerView::ScreenToShow(ViewType type) {
 
 void ControllerView::ReportOpened(ViewType type) {
   if (auto* sdk = ControllerSDK::Instance())
-    sdk->EventReport("打开界面:" + std::string(ViewTypeName(type)));
+    sdk->EventReport(event_text::kScreenOpenedPrefix + std::string(ViewTypeName(type)));
 }
