@@ -2,6 +2,7 @@
 // sequence, so a board, an item or a bounce never differs between runs.
 #include <gtest/gtest.h>
 
+#include "app/product_name.h"
 #include "platform/random.h"
 
 namespace {
@@ -16,6 +17,7 @@ class SeedEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  pf::SetProduct(BrickVolleyProduct());  // as the game's host does
   ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }
