@@ -20,23 +20,17 @@
 #include "platform/engine.h"
 #include "platform/native_bridge.h"
 #include "platform/prefs.h"
+#include "unit/temp_folder.h"
 
 namespace game_test {
 
 class TempDataDir {
  public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_game_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  test_support::TempFolder pathFolder_{"bv_game"};
+  std::filesystem::path path_ = pathFolder_.path();
 };
 
 // Resets on entry and, being destroyed last, again after the engine is gone.
