@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "app/controller_game.h"
 #include "board/board_controller.h"
-#include "core/controller_game.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "achievements/achievement_catalogue.h"
+#include "core/system_texts.h"
 #include "core/text_asset.h"
 #include "platform/component.h"
 
@@ -25,7 +26,7 @@ class ViewUnLockAchievement;
 class AchievementController : public pf::ComponentOf<AchievementController> {
  public:
   static constexpr std::string_view kDefaultTable = "Data/achievements";
-  static constexpr std::string_view kKey = "achievement";
+  static constexpr std::string_view kKey = stored_key::kAchievement;
 
   // Set when the tracker wakes, cleared when it is destroyed.
   static inline AchievementController* Instance = nullptr;

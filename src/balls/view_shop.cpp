@@ -49,7 +49,7 @@ void PlayBuySound() {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayBuy();
 }
 
-void ShowCoinStore() { ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
+void ShowCoinStore() { ControllerView::Get().ShowPop(ViewType::v_Purchase, true); }
 
 void RaiseOnMoney() {
   ControllerMessage* hub = ControllerMessage::Instance();
@@ -182,7 +182,7 @@ void ViewShop::OnClick(pf::GameObject* go) {
       return;
     }
     ClearItem();
-    ControllerView::Instance()->ShowPop(ViewType::v_Shop, false);
+    ControllerView::Get().ShowPop(ViewType::v_Shop, false);
   } else if (name == "purchase") {
     ShowCoinStore();
   }

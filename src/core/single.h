@@ -1,14 +1,20 @@
 #pragma once
-// One object of type T in the scene, found or made on demand:
+// The one way to reach a controller of the game scene:
 //
 //   class ControllerSound : public pf::ComponentOf<ControllerSound, Single<ControllerSound>> {...};
-//   Single<ControllerSound>::Instance()->PlayClick();
+//   if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayClick();
+//   Single<ControllerSound>::Get().PlayClick();   // where the scene must have one
 //
-// Instance() looks among the active objects of the scene first; with none it
-// makes "(single) <T>" (kept across scene loads). Once the cached object has
-// been destroyed (as at shutdown) it answers nullptr for good, so late callers
-// in teardown do not resurrect it. A T that overrides OnDestroy must call
+// Instance() finds the scene's active T and answers nullptr when there is none;
+// it never makes one, so a caller that runs while the controller's object is
+// hidden or gone does nothing instead of acting on an empty controller. Get()
+// is for callers that cannot go on without it: a missing controller is an
+// error line and an abort (an assertion in debug builds), never a null
+// dereference. Once the cached object has been destroyed (as at shutdown)
+// Instance() answers nullptr for good. A T that overrides OnDestroy must call
 // Single<T>::OnDestroy. Main thread; the per-type lock only serialises the lookup.
+#include <cassert>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -31,6 +37,7 @@ template <class T>
 class Single : public pf::Component {
  public:
   static T* Instance();
+  static T& Get();
 
   // Test only: forgets the cached object and the destroyed flag, so each test
   // starts as a fresh run. Call it when no engine holds the old object.
@@ -46,7 +53,6 @@ class Single : public pf::Component {
   }
 
  private:
-  static T* Create();
   static std::string SingleTypeName() { return pf::ComponentTypeName<T>::value; }
 
   static inline T* _instance = nullptr;
@@ -72,21 +78,18 @@ T* Single<T>::Instance() {
       pf::LogError(
           "[Single] Something went really wrong  - there should never be more than 1 singleton! "
           "Reopenning the scene might fix it.");
-      return _instance;
     }
-    if (!_instance) _instance = Create();
   }
   return _instance;
 }
 
-// The object is named before T is attached, so a T that renames its object in
-// Awake (the native bridge must be reachable by name) keeps its own name.
 template <class T>
-T* Single<T>::Create() {
-  pf::GameObject* object = pf::ActiveScene().CreateObject("(single) " + SingleTypeName());
-  object->SetDontDestroyOnLoad(true);
-  T* created = object->AddComponent<T>();
-  pf::LogInfo("[Single] An instance of " + SingleTypeName() + " is needed in the scene, so '" +
-              object->name() + "' was created with DontDestroyOnLoad.");
-  return created;
+T& Single<T>::Get() {
+  T* found = Instance();
+  if (!found) {
+    pf::LogError("[Single] the game scene has no active " + SingleTypeName());
+    assert(found && "the game scene lacks a controller");
+    std::abort();
+  }
+  return *found;
 }

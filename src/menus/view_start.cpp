@@ -8,7 +8,6 @@
 
 #include "achievements/achievement_controller.h"
 #include "balls/little_ball_info.h"
-#include "core/controller_game.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
 #include "core/system_texts.h"
@@ -131,7 +130,7 @@ void ViewStart::OnClick(pf::GameObject* go) {
 
 void ViewStart::StartGame() {
   if (moveout) moveout->MoveOut();
-  if (ControllerGame* game = ControllerGame::Instance()) game->StartGame();
+  if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnPlayRequested.Fire();
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->ShowBanner(kBannerDelaySeconds);
   if (ControllerData* record = ControllerData::Instance)
     record->SetPlayCount(AddSaturated(record->PlayCount(), 1));

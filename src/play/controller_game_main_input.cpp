@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 // The aim must rise more than 1/14 (about 4.09 degrees) above the horizontal.
 constexpr float kFlattestRun = 14.0f;
 constexpr float kGuideIdleSeconds = 5.0f;

@@ -18,12 +18,8 @@
 
 namespace {
 
-void PlaySound(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
-
 void ClearField() {
-  Single<BoardController>::Instance()->ReSet();
+  Single<BoardController>::Get().ReSet();
   VolleyController::Instance->ReSet();
 }
 
@@ -46,7 +42,7 @@ void ControllerGameMain::ReGame() {
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
-  PlaySound(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};
@@ -55,7 +51,7 @@ void ControllerGameMain::ReGame() {
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   ClearField();
-  Single<BoardController>::Instance()->StepBoard();
+  Single<BoardController>::Get().StepBoard();
   ReSetInGameDatas(TurnPhase::Aiming);
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
@@ -74,13 +70,13 @@ void ControllerGameMain::GaveUpGame() {
 void ControllerGameMain::ShowRelifeView() {
   ResetTurn(TurnPhase::ContinueOffer);
   ControllerData::Instance->SetMGameState(GameState::GameRelife);
-  ControllerView::Instance()->ShowPop(ViewType::v_Relife, true);
+  ControllerView::Get().ShowPop(ViewType::v_Relife, true);
 }
 
 void ControllerGameMain::RelifeSucceeded() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
   ResetTurn(TurnPhase::Aiming);
-  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerView::Get().ShowUI(ViewType::v_GameMain, true, false);
   ControllerData& record = *ControllerData::Instance;
   record.SetMGameState(GameState::InGame);
   BoardController* board = Single<BoardController>::Instance();
@@ -94,7 +90,7 @@ void ControllerGameMain::GameOver() {
   ReSetInGameDatas(TurnPhase::Over);
   ControllerData& record = *ControllerData::Instance;
   record.UpdateTimeInGameStop();
-  PlaySound(&ControllerSound::StopBg);
+  PlayEffect(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
   record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
@@ -106,7 +102,7 @@ void ControllerGameMain::GameOver() {
   ControllerView& views = *ControllerView::Instance();
   views.ShowPop(ViewType::v_Relife, false);
   views.ShowPop(ViewType::v_GameOver, true);
-  if (record.ADVideoShow()) ControllerSDK::Instance()->AdVideoAd();
+  if (record.ADVideoShow()) ControllerSDK::Get().AdVideoAd();
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {

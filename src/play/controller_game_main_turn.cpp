@@ -22,14 +22,8 @@ namespace {
 
 // A returning ball this close to the launch point has arrived.
 constexpr float kArrivedDistance = 0.1f;
-// Where the press marker goes when it is not wanted.
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
 bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
-
-void Play(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
 
 }  // namespace
 
@@ -40,24 +34,24 @@ void ControllerGameMain::mStartGame() {
   if (main) main->SetActive(true);
   ResetTurn(TurnPhase::Aiming);
   SetBalls(StaticData::PlayerBalls);
-  Play(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   record.UpdateTimeInGame();
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   VolleyController* volley = VolleyController::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  Single<BoardController>::Instance()->LoadCubeData();
+  Single<BoardController>::Get().LoadCubeData();
   volley->LoadBalls();
 }
 
 void ControllerGameMain::Shot() {
   if (!InGame() || !MoveTo(TurnPhase::Volley)) return;
-  ControllerMessage::Instance()->OnShowTouch.Fire(kOffScreen);
+  ControllerMessage::Get().OnShowTouch.Fire(kOffScreen);
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  Single<BoardController>::Instance()->StartRandomCube();
+  Single<BoardController>::Get().StartRandomCube();
   VolleyController* volley = VolleyController::Instance;
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
   volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::launchForce));
@@ -149,8 +143,8 @@ pf::Routine ControllerGameMain::EndTurn() {
     ArrowMark->SetActive(true);
     ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
   }
-  ControllerMessage::Instance()->OnSpeed.Fire(false);
-  if (!Single<BoardController>::Instance()->StepBoard()) {
+  ControllerMessage::Get().OnSpeed.Fire(false);
+  if (!Single<BoardController>::Get().StepBoard()) {
     ShowRelifeView();
     co_return;
   }
@@ -182,13 +176,13 @@ void ControllerGameMain::BookTurn() {
     StaticData::TopLevel = StaticData::Level;
     if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
-      ControllerSDK::Instance()->EventReport(event_text::kTopLevelPrefix +
-                                             std::to_string(StaticData::TopLevel));
-    ControllerMessage::Instance()->OnData.Fire();
+      ControllerSDK::Get().EventReport(event_text::kTopLevelPrefix +
+                                       std::to_string(StaticData::TopLevel));
+    ControllerMessage::Get().OnData.Fire();
   }
   if (AchievementController::Instance)
     AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
-  Play(&ControllerSound::PlayLevelup);
+  PlayEffect(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
   ControllerData::SaveData();
@@ -199,7 +193,7 @@ void ControllerGameMain::BookTurn() {
 // that opens.
 void ControllerGameMain::AfterLevelStep(bool videoEarned) {
   if (videoEarned && InGame()) {
-    ControllerSDK::Instance()->AdVideoAd();
+    ControllerSDK::Get().AdVideoAd();
     return;
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
@@ -209,5 +203,5 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
   showVideoAD = true;
-  ControllerSDK::Instance()->EventReport(event_text::kVideoItemTaken);
+  ControllerSDK::Get().EventReport(event_text::kVideoItemTaken);
 }

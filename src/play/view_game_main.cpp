@@ -25,7 +25,6 @@ namespace {
 // The markers wait here, out of view, until the finger comes down.
 constexpr pf::Vec3 kPressMarkerParked{2000, 2000, 11};
 constexpr pf::Vec3 kDragMarkerParked{2000, 2000, -11};
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
 ControllerData& Record() { return *ControllerData::Instance; }
 
@@ -235,5 +234,5 @@ void ViewGameMain::OnClear() {
 
 void ViewGameMain::OnBuyCoins() {
   ShowCoinCounter();
-  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Get().ShowPop(ViewType::v_Purchase, false);
 }

@@ -63,14 +63,13 @@ void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
 
 void ControllerAD::OnVideoADCall(bool obj) {
   PauseGame(false);
-  ControllerMessage::Instance()->OnadsIncentCallBack.Unsubscribe(this,
-                                                                 &ControllerAD::OnVideoADCall);
+  ControllerMessage::Get().OnadsIncentCallBack.Unsubscribe(this, &ControllerAD::OnVideoADCall);
   ControllerData& record = *ControllerData::Instance;
   if (record.VideoTypeRelife == VideoType::SkipLevel) {
     if (obj) {
       // The new game's first board step brings it to the skip level with as many balls.
       record.StartLevel = kSkipToLevel;
-      ControllerGameMain::Instance()->ReGame();
+      ControllerGameMain::Get().ReGame();
       record.StartLevel = 1;
     }
     record.VideoTypeRelife = VideoType::Default;
@@ -86,12 +85,12 @@ void ControllerAD::OnVideoADCall(bool obj) {
 }
 
 void ControllerAD::AskForVideo(VideoType purpose) {
-  ControllerMessage::Instance()->OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
+  ControllerMessage::Get().OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
   ControllerData::Instance->VideoTypeRelife = purpose;
-  ControllerSDK::Instance()->AdIncentivizedAd();
+  ControllerSDK::Get().AdIncentivizedAd();
 }
 
 void ControllerAD::Ask(const char* key, void (ControllerAD::*answer)(bool)) {
-  ControllerView::Instance()->ShowMessageBox(Text(key),
-                                             [this, answer](bool yes) { (this->*answer)(yes); });
+  ControllerView::Get().ShowMessageBox(Text(key),
+                                       [this, answer](bool yes) { (this->*answer)(yes); });
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/system_texts.h"
-#include "menus/view_messagebox.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/prefab.h"
@@ -14,6 +13,7 @@
 #include "services/controller_sdk.h"
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
+#include "ui/view_messagebox.h"
 
 PF_REGISTER_COMPONENT(ControllerView)
 

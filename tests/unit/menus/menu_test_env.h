@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/controller_game.h"
+#include "app/controller_game.h"
 #include "platform/audio.h"
 #include "platform/prefab.h"
 #include "platform/ui.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/view_messagebox.h"
 #include "menus/view_settlement.h"
 #include "platform/time.h"
+#include "ui/view_messagebox.h"
 #include "unit/menus/menu_test_env.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The offers between turns: the level skip and the in-game coin gift.
 #include <gtest/gtest.h>
 
-#include "menus/view_messagebox.h"
 #include "platform/time.h"
+#include "ui/view_messagebox.h"
 #include "unit/services/screen_test_env.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The game-over screen: the results and the double-coins video.
-#include "services/view_game_over.h"
+#include "play/view_game_over.h"
 
 #include <gtest/gtest.h>
 

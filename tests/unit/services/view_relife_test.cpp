@@ -1,5 +1,5 @@
 // The continue screen: its countdown, the coin and video continues.
-#include "services/view_relife.h"
+#include "play/view_relife.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // binding rules, and types that have no screen.
 #include <algorithm>
 
-#include "menus/view_messagebox.h"
 #include "platform/component_registry.h"
+#include "ui/view_messagebox.h"
 #include "view_test_env.h"
 
 using view_test::ProbeView;

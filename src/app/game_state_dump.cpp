@@ -1,4 +1,4 @@
-#include "core/game_state_dump.h"
+#include "app/game_state_dump.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,12 +8,12 @@
 #include "achievements/achievement_controller.h"
 #include "achievements/view_achievement.h"
 #include "achievements/view_un_lock_achievement.h"
+#include "app/drawn_dump.h"
+#include "app/layout_dump.h"
 #include "balls/little_ball.h"
 #include "balls/volley_controller.h"
 #include "board/board_controller.h"
 #include "board/little_block.h"
-#include "core/drawn_dump.h"
-#include "core/layout_dump.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/automation.h"

@@ -1,4 +1,4 @@
-#include "core/layout_dump.h"
+#include "app/layout_dump.h"
 
 #include <cmath>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "services/view_purchase.h"
+#include "play/view_purchase.h"
 
 #include <string>
 
@@ -36,7 +36,7 @@ void SetShown(pf::GameObject* object, bool shown) {
 // The pause pop-up keeps the game paused until the player leaves it, so a
 // store opened from its shop leaves the pause alone.
 bool PausePopUpShown() {
-  ViewBase* pause = ControllerView::Instance()->Registered(ViewType::v_Pause);
+  ViewBase* pause = ControllerView::Get().Registered(ViewType::v_Pause);
   return pause && pause->Active();
 }
 
@@ -119,7 +119,7 @@ void ViewPurchase::OnBack() { Press("back"); }
 void ViewPurchase::Close() {
   if (!PausePopUpShown())
     if (ControllerGameMain* game = ControllerGameMain::Instance()) game->mPauseGame(false);
-  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Get().ShowPop(ViewType::v_Purchase, false);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnBuy.HasSubscribers()) hub->OnBuy.Fire();
 }

@@ -1,7 +1,7 @@
 // The state dump before start-up has built the board, and its achievement
 // part with the shipped list and banner but a small table whose ids are not
 // in ascending order.
-#include "core/game_state_dump.h"
+#include "app/game_state_dump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/view_relife.h"
+#include "play/view_relife.h"
 
 #include <string>
 
@@ -85,14 +85,14 @@ void ViewRelife::ContinueWithCoins() {
   if (record.Money() < price) {
     cutdown = false;
     PauseGame(true);
-    ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+    ControllerView::Get().ShowPop(ViewType::v_Purchase, true);
     return;
   }
   alife = false;
   cutdown = false;
   record.SetMoney(record.Money() - price);
-  ControllerGameMain::Instance()->RelifeSucceeded();
-  ControllerSDK::Instance()->EventReport(event_text::kCoinContinue);
+  ControllerGameMain::Get().RelifeSucceeded();
+  ControllerSDK::Get().EventReport(event_text::kCoinContinue);
   record.SetRelifeCount(AddSaturated(record.RelifeCount(), 1));
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub->OnMoneyC.HasSubscribers()) hub->OnMoneyC.Fire(-price);
@@ -102,7 +102,7 @@ void ViewRelife::ContinueWithCoins() {
 void ViewRelife::ContinueWithVideo() {
   ControllerData::Instance->VideoTypeRelife = VideoType::Relife;
   PauseGame(true);
-  ControllerSDK::Instance()->AdIncentivizedAd();
+  ControllerSDK::Get().AdIncentivizedAd();
 }
 
 void ViewRelife::OnVideoADCallBack(bool obj) {
@@ -122,7 +122,7 @@ void ViewRelife::OnBuyCoin() {
 
 void ViewRelife::relife() {
   cutdown = false;
-  ControllerGameMain::Instance()->RelifeSucceeded();
+  ControllerGameMain::Get().RelifeSucceeded();
   ControllerData& record = *ControllerData::Instance;
   record.SetVideoRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
   record.SetRelifeVideo(AddSaturated(record.RelifeVideo(), 1));
@@ -131,7 +131,7 @@ void ViewRelife::relife() {
 // The count stops first: the game ends once, even if the screen is hidden a frame late.
 void ViewRelife::GameOver() {
   cutdown = false;
-  ControllerGameMain::Instance()->GameOver();
+  ControllerGameMain::Get().GameOver();
 }
 
 // Back declines the offer: the game is over, as when the count runs out.

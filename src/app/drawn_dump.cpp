@@ -1,4 +1,4 @@
-#include "core/drawn_dump.h"
+#include "app/drawn_dump.h"
 
 #include <algorithm>
 #include <cmath>
