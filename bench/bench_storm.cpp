@@ -264,7 +264,7 @@ class BareWorld {
 // field and launched at once.
 std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
   StaticData::PlayerBalls = n;
-  VolleyController* loads = VolleyController::Instance;
+  VolleyController* loads = Single<VolleyController>::Instance();
   loads->LoadBalls();
   std::uniform_real_distribution<float> x(kLeft, kRight), y(kBottom, kTop), angle(20, 160);
   std::vector<LittleBall*> balls(loads->lstFireBall.begin(), loads->lstFireBall.end());

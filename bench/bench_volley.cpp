@@ -298,7 +298,8 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 bool TurnOver() {
-  return StaticData::CanShot || ControllerData::Instance->mGameState == GameState::GameRelife;
+  return StaticData::CanShot ||
+         Single<ControllerData>::Instance()->mGameState == GameState::GameRelife;
 }
 
 // A paid continue, as the continue screen makes it (it also closes that
@@ -463,7 +464,7 @@ bool RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
     ++frames;
     if (!StaticData::CanShot) inTurn = true;
     if (!inTurn || !TurnOver()) continue;
-    if (ControllerData::Instance->mGameState == GameState::GameRelife) Continue(turn);
+    if (Single<ControllerData>::Instance()->mGameState == GameState::GameRelife) Continue(turn);
     inTurn = false;
     ++turns;
   }

@@ -25,11 +25,9 @@ void AchievementController::Fields(F& f) {
 
 PF_REGISTER_COMPONENT(AchievementController)
 
-void AchievementController::Awake() { Instance = this; }
+void AchievementController::Awake() { Single<AchievementController>::Register(this); }
 
-void AchievementController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AchievementController::OnDestroy() { Single<AchievementController>::Unregister(this); }
 
 void AchievementController::LoadData() {
   LoadBaseData();
@@ -48,7 +46,7 @@ void AchievementController::LoadBaseData() {
     return;
   }
   const LType language =
-      LocalController::Instance ? LocalController::Instance->lType : LType::english;
+      Single<LocalController>::Instance() ? Single<LocalController>::Get().lType : LType::english;
   AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
   if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
   dicAchievemet = std::move(read.catalogue);
@@ -104,7 +102,7 @@ void AchievementController::ReportAchievement(std::int32_t id) {
 }
 
 void AchievementController::PayReward(const AchievementItem& item) {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetMoney(AddSaturated(record->Money(), item.money));
   if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnMoney.Fire();
 }
@@ -130,30 +128,30 @@ void AchievementController::ReportAchievementLevel(std::int32_t dist) {
 }
 
 void AchievementController::ReportAchievementClear() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     ReportAchievement(ClearAchievementId(record->ClearCount()));
 }
 
 void AchievementController::ReportAchievementLogin() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     ReportAchievement(LoginAchievementId(record->LoginCount()));
 }
 
 void AchievementController::ReportAchievementGetBall() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     for (std::int32_t id : OwnedBallsAchievementIds(record->PlayerOwnedCount()))
       ReportAchievement(id);
 }
 
 void AchievementController::ReportAchievementShare() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetShareCount(AddSaturated(record->ShareCount(), 1));
   ReportAchievement(ShareAchievementId(record->ShareCount()));
 }
 
 void AchievementController::ReportAchievementGetGift() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetPackageCount(AddSaturated(record->PackageCount(), 1));
   ReportAchievement(GiftAchievementId(record->PackageCount()));

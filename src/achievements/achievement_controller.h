@@ -4,7 +4,7 @@
 // unlock them. An unlock pays the reward, shows the banner, reports to the
 // platform's achievement service and sends an analytics event.
 //
-//   AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
+//   Single<AchievementController>::Get().ReportAchievementLevel(StaticData::Level);
 //
 // One component in the game scene. Scene fields: "achiemvmetn" (the list,
 // whose pictures the banner borrows), "unlock" (the banner) and
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "achievements/achievement_catalogue.h"
+#include "core/single.h"
 #include "core/system_texts.h"
 #include "core/text_asset.h"
 #include "platform/component.h"
@@ -29,7 +30,6 @@ class AchievementController : public pf::ComponentOf<AchievementController> {
   static constexpr std::string_view kKey = stored_key::kAchievement;
 
   // Set when the tracker wakes, cleared when it is destroyed.
-  static inline AchievementController* Instance = nullptr;
 
   ViewAchievement* achiemvmetn = nullptr;
   ViewUnLockAchievement* unlock = nullptr;

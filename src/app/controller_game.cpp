@@ -39,12 +39,12 @@ void ControllerGame::Start() {
   pf::SetKeepScreenAwake(true);
   InstallGameStateDump();
   if (!CheckScreens()) return;
-  if (!ControllerData::Instance) {
+  if (!Single<ControllerData>::Instance()) {
     pf::LogError("the game scene has no ControllerData; start-up stops here");
     return;
   }
-  ControllerData::Instance->LoadData();
-  if (AchievementController::Instance) AchievementController::Instance->LoadData();
+  Single<ControllerData>::Get().LoadData();
+  if (Single<AchievementController>::Instance()) Single<AchievementController>::Get().LoadData();
   LoadFile();
   MainView();
   Single<ControllerGameMain>::Get().LoadGame();
@@ -73,8 +73,8 @@ void ControllerGame::StartGame() {
 void ControllerGame::LoadFile() {
   Single<ControllerSound>::Get().LoadFile();
   Single<BoardController>::Get().LoadData();
-  if (VolleyController::Instance)
-    VolleyController::Instance->LoadData();
+  if (Single<VolleyController>::Instance())
+    Single<VolleyController>::Get().LoadData();
   else
     pf::LogError("the game scene has no LittleBallLoads; no balls can be fired");
 }

@@ -42,8 +42,8 @@ nlohmann::json Board() {
 
 nlohmann::json Balls() {
   nlohmann::json out = nlohmann::json::array();
-  if (!VolleyController::Instance) return out;
-  for (LittleBall* ball : VolleyController::Instance->lstFireBall) {
+  if (!Single<VolleyController>::Instance()) return out;
+  for (LittleBall* ball : Single<VolleyController>::Get().lstFireBall) {
     pf::Vec3 p = ball->gameObject().position();
     out.push_back({p.x, p.y});
   }
@@ -76,7 +76,7 @@ bool Shown(const pf::Component* view) { return view && view->gameObject().active
 // without knowing how the table is laid out. The banner is active exactly
 // while it slides in, stays and slides out.
 nlohmann::json Achievements() {
-  const AchievementController* tracker = AchievementController::Instance;
+  const AchievementController* tracker = Single<AchievementController>::Instance();
   if (!tracker) return nullptr;
   std::vector<std::int32_t> unlocked;
   for (const AchievementItem& item : tracker->dicAchievemet)
@@ -91,7 +91,7 @@ nlohmann::json Achievements() {
 
 nlohmann::json GameStateDump() {
   nlohmann::json j;
-  if (ControllerData* data = ControllerData::Instance) {
+  if (ControllerData* data = Single<ControllerData>::Instance()) {
     j["GameState"] = GameStateName(data->MGameState());
     j["money"] = data->Money();
     j["MoneyTemp"] = data->MoneyTemp;

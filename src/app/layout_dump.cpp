@@ -129,9 +129,9 @@ nlohmann::json LayoutDump() {
 
 nlohmann::json AimDump() {
   const ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-  if (!turn || !ControllerData::Instance) return nullptr;
+  if (!turn || !Single<ControllerData>::Instance()) return nullptr;
   const pf::Vec2 aim = turn->forWard;
   return {{"shown", turn->ShowArrowLine()},
           {"angle", std::atan2(aim.y, aim.x) * pf::kRadToDeg},
-          {"length", ControllerData::Instance->currentLength}};
+          {"length", Single<ControllerData>::Get().currentLength}};
 }

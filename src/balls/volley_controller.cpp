@@ -34,16 +34,16 @@ LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
 }  // namespace
 
 void VolleyController::Awake() {
-  Instance = this;
+  Single<VolleyController>::Register(this);
   ControllerMessage::Get().OnSelectBall.Subscribe(this, &VolleyController::OnSelectBall);
   ControllerData::SelectBallRadius = [] {
-    return Instance ? Instance->SelectBallRadius() : kDefaultRadius;
+    VolleyController* volley = Single<VolleyController>::Instance();
+    return volley ? volley->SelectBallRadius() : kDefaultRadius;
   };
 }
 
 void VolleyController::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  Single<VolleyController>::Unregister(this);
   if (ControllerMessage* hub = ControllerMessage::Instance())
     hub->OnSelectBall.Unsubscribe(this, &VolleyController::OnSelectBall);
 }
@@ -57,7 +57,7 @@ void VolleyController::LoadData() {
   mBall = holder->AddComponent<LittleBall>();
   if (!data) return;
 
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   BallTableRead table = ReadBallTable(data->text());
   picPath = table.picPath;
   if (!table.rows.empty()) MakePlayable(record, table.rows);
@@ -109,12 +109,12 @@ void VolleyController::MakePlayable(ControllerData& record, const std::vector<Ba
 }
 
 void VolleyController::AddPlayerOwnBall(std::int32_t id) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetPlayerOwnballs(record.playerOwnballs + "," + std::to_string(id));
 }
 
 float VolleyController::SelectBallRadius() const {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   auto found = record.dicBall.find(record.selectBall);
   if (found == record.dicBall.end() || !found->second->ball) return kDefaultRadius;
   return found->second->ball->radius;

@@ -24,7 +24,7 @@ constexpr int kExtraBallPool = 7;
 constexpr pf::Vec3 kPoolPark{100, 100, 0};
 constexpr float kExtraBallJump = 300;
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 LittleBall* TemplateOf(std::int32_t ballid) {
   auto found = Record().dicBall.find(ballid);

@@ -80,7 +80,7 @@ void BoardController::Create() {
 // The level conditions first, so that the plug-in is asked about an ad only
 // when they hold; a placed offer starts the video-ad cooldown.
 bool BoardController::PlaceVideoOffer() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (StaticData::Level <= 100 || adLevel >= StaticData::Level - 10 || !record ||
       !record->ADVideoShow())
     return false;

@@ -51,8 +51,8 @@ bool BoardController::DeathLine() {
 void BoardController::BookItem(const LittleBlock& cell) const {
   if (cell.MBlockType() == BlockType::littleBallAdd) {
     StaticData::PlayerBalls = AddSaturated(StaticData::PlayerBalls, 1, 1, kMaxBalls);
-  } else if (cell.MBlockType() == BlockType::Money && ControllerData::Instance) {
-    ControllerData::Instance->SetMoney(AddSaturated(ControllerData::Instance->Money(), 1));
+  } else if (cell.MBlockType() == BlockType::Money && Single<ControllerData>::Instance()) {
+    Single<ControllerData>::Get().SetMoney(AddSaturated(Single<ControllerData>::Get().Money(), 1));
   }
 }
 

@@ -69,13 +69,14 @@ void LittleBlock::OnBlockHit() {
 void LittleBlock::OnBallAddHit() {
   PlayEffect(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
-  if (VolleyController::Instance) VolleyController::Instance->OnBallA(gameObject().position());
+  if (Single<VolleyController>::Instance())
+    Single<VolleyController>::Get().OnBallA(gameObject().position());
   SetMBlockType(BlockType::Default);
 }
 
 void LittleBlock::OnMoneyHit() {
   PlayEffect(&ControllerSound::PlayMoneyAdd);
-  if (ControllerData::Instance) ++ControllerData::Instance->MoneyTemp;
+  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Get().MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
   SetMBlockType(BlockType::Default);

@@ -39,6 +39,18 @@ class Single : public pf::Component {
   static T* Instance();
   static T& Get();
 
+  // For a controller whose base is another component, so it cannot derive
+  // from Single<T>: it registers itself in Awake and leaves in OnDestroy, and
+  // is then found even while its object is hidden.
+  static void Register(T* self) {
+    single_detail::RememberReset(&ResetSingleForTests);
+    _instance = self;
+    applicationIsQuit = false;
+  }
+  static void Unregister(T* self) {
+    if (_instance == self) _instance = nullptr;
+  }
+
   // Test only: forgets the cached object and the destroyed flag, so each test
   // starts as a fresh run. Call it when no engine holds the old object.
   static void ResetSingleForTests() {

@@ -1,7 +1,7 @@
 #pragma once
 // The player record's base part: coins, switches, play-time statistics, ad
 // timers and continue pricing. The one instance is the ControllerData
-// component; reach it through ControllerData::Instance.
+// component; reach it through Single<ControllerData>::Instance().
 //
 // A stored value is a field with a getter of the same name in Pascal case and
 // a setter Set<Name> that assigns the field and writes its key at once

@@ -17,11 +17,11 @@ bool Shown(const pf::GameObject* o) { return o && o->activeInHierarchy(); }
 // The promotion picture and the achievement list have canvases of their own,
 // drawn above every screen of the view manager (the picture topmost).
 bool ClosedAboveTheScreens() {
-  if (QuorvelPush* promo = QuorvelPush::Instance; promo && Shown(promo->pushgo)) {
+  if (QuorvelPush* promo = Single<QuorvelPush>::Instance(); promo && Shown(promo->pushgo)) {
     promo->OnClose();
     return true;
   }
-  const AchievementController* tracker = AchievementController::Instance;
+  const AchievementController* tracker = Single<AchievementController>::Instance();
   if (tracker && tracker->achiemvmetn && Shown(&tracker->achiemvmetn->gameObject())) {
     tracker->achiemvmetn->OnBack();
     return true;

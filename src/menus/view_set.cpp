@@ -48,15 +48,17 @@ void ViewSet::RefreshUI() {
 }
 
 void ViewSet::SetSound() {
-  if (const ControllerData* record = ControllerData::Instance) sounds_.Show(record->Sound());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    sounds_.Show(record->Sound());
 }
 
 void ViewSet::SetMusic() {
-  if (const ControllerData* record = ControllerData::Instance) musics_.Show(record->Music());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    musics_.Show(record->Music());
 }
 
 void ViewSet::OnTimeHistoryChange() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   if (txtTime && record) txtTime->text = ControllerData::SecondToStri(record->GameTimeHistory());
 }
 

@@ -59,7 +59,7 @@ void ViewStart::Awake() {
 }
 
 void ViewStart::SetUpStartLevelField() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   bool offered = record && record->DebugLevel;
   if (input) {
     input->SetText("1");
@@ -67,7 +67,8 @@ void ViewStart::SetUpStartLevelField() {
     if (offered)
       input->onValueChanged.AddListener([](const std::string& text) {
         std::optional<std::int32_t> level = ParseStartLevel(text);
-        if (level && ControllerData::Instance) ControllerData::Instance->StartLevel = *level;
+        if (level && Single<ControllerData>::Instance())
+          Single<ControllerData>::Get().StartLevel = *level;
       });
   }
   if (record && !offered) record->StartLevel = 1;
@@ -94,12 +95,12 @@ void ViewStart::OnDisable() {
 }
 
 void ViewStart::OnMoney() {
-  if (money && ControllerData::Instance)
-    money->text = std::to_string(ControllerData::Instance->Money());
+  if (money && Single<ControllerData>::Instance())
+    money->text = std::to_string(Single<ControllerData>::Get().Money());
 }
 
 void ViewStart::OnSelectBallChange() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!ballselect || !record) return;
   auto kind = record->dicBall.find(record->SelectBall());
   if (kind == record->dicBall.end() || !kind->second) return;
@@ -122,7 +123,8 @@ void ViewStart::OnClick(pf::GameObject* go) {
   } else if (name == "purchase") {
     ShowPopUp(ViewType::v_Purchase);
   } else if (name == "achievement") {
-    if (AchievementController::Instance) AchievementController::Instance->ShowAchievement();
+    if (Single<AchievementController>::Instance())
+      Single<AchievementController>::Get().ShowAchievement();
   } else if (name == "Good") {
     if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->Goods();
   }
@@ -132,6 +134,6 @@ void ViewStart::StartGame() {
   if (moveout) moveout->MoveOut();
   if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnPlayRequested.Fire();
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->ShowBanner(kBannerDelaySeconds);
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetPlayCount(AddSaturated(record->PlayCount(), 1));
 }

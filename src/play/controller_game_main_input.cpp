@@ -19,7 +19,7 @@ namespace {
 constexpr float kFlattestRun = 14.0f;
 constexpr float kGuideIdleSeconds = 5.0f;
 
-bool PullMode() { return ControllerData::Instance->controlTypeDown; }
+bool PullMode() { return Single<ControllerData>::Get().controlTypeDown; }
 
 // The aim of a drag from press to pointer: back toward the press point when
 // pulling, toward the pointer when pushing.
@@ -33,11 +33,12 @@ bool AimRises(pf::Vec2 aim) { return aim.y > 0 && std::fabs(aim.x) / aim.y < kFl
 }  // namespace
 
 bool ControllerGameMain::MayAim() const {
-  return ControllerData::Instance->mGameState == GameState::InGame && phase_ == TurnPhase::Aiming;
+  return Single<ControllerData>::Get().mGameState == GameState::InGame &&
+         phase_ == TurnPhase::Aiming;
 }
 
 void ControllerGameMain::Update() {
-  if (ControllerData::Instance->mGameState != GameState::InGame) return;
+  if (Single<ControllerData>::Get().mGameState != GameState::InGame) return;
   MoveToSPoint();
   if (phase_ != TurnPhase::Aiming) return;
   ShowGuides();
@@ -86,7 +87,7 @@ void ControllerGameMain::Update() {
 bool ControllerGameMain::CanShowArrow(pf::Vec2 currentMousePosint) {
   const float d = (currentMousePosint - MouseDownPoint).Length() / LayoutScale();
   if (!ButtonDownAr || !(d > Distance)) return false;
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.currentLength =
       std::clamp(d / Distance * record.MinLength, record.MinLength, record.MaxLength);
   return AimRises(AimOf(MouseDownPoint, currentMousePosint));
@@ -106,7 +107,7 @@ void ControllerGameMain::DrawArrow() {
 void ControllerGameMain::ShowGuides() {
   timeIdle += pf::DeltaTime();
   ControllerMessage& hub = *ControllerMessage::Instance();
-  const bool newPlayer = ControllerData::Instance->playCount <= 2;
+  const bool newPlayer = Single<ControllerData>::Get().playCount <= 2;
   if (ShowGuided && guideCount <= 1 && StaticData::Level <= 2 &&
       (newPlayer || timeIdle > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
     hub.OnGuide.Fire(true);

@@ -39,11 +39,12 @@ void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
 }  // namespace
 
 void ControllerGameMain::LoadGame() {
-  ControllerData* data = ControllerData::Instance;
+  ControllerData* data = Single<ControllerData>::Instance();
   GameState saved = data->MGameState();
   ReportLaunchState(saved);
   data->CalcLogin();
-  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementLogin();
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Get().ReportAchievementLogin();
   data->SetStartCountHistory(AddSaturated(data->StartCountHistory(), 1));
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
@@ -68,7 +69,7 @@ namespace {
 // The grid of cells, refilled from the saved board, and the volley of the
 // saved size, held at the launch point.
 void RebuildBoardAndVolley(pf::Vec3 launch) {
-  VolleyController* volley = VolleyController::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley && volley->BallBox) volley->BallBox->SetPosition(launch);
   BoardController* board = Single<BoardController>::Instance();
   board->LoadCube();

@@ -20,7 +20,7 @@ namespace {
 
 void ClearField() {
   Single<BoardController>::Get().ReSet();
-  VolleyController::Instance->ReSet();
+  Single<VolleyController>::Get().ReSet();
 }
 
 // The state that goes with the phase of the turn: the continue offer keeps
@@ -36,7 +36,7 @@ void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, Sta
 void ControllerGameMain::ReGame() {
   ControllerAD* offers = Single<ControllerAD>::Instance();
   offers->showMoveSkip = true;
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetGameTimeInGame(0);
   record.SetRelifeVideo(0);
   record.SetRelifeCount(0);
@@ -56,7 +56,7 @@ void ControllerGameMain::ReGame() {
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
   SetBalls(record.StartLevel);
-  VolleyController::Instance->LoadBalls();
+  Single<VolleyController>::Get().LoadBalls();
   SetArrowStart();
   offers->ShowMoveSkip();
   hub.OnData.Fire();
@@ -64,12 +64,12 @@ void ControllerGameMain::ReGame() {
 
 void ControllerGameMain::GaveUpGame() {
   ReGame();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
 }
 
 void ControllerGameMain::ShowRelifeView() {
   ResetTurn(TurnPhase::ContinueOffer);
-  ControllerData::Instance->SetMGameState(GameState::GameRelife);
+  Single<ControllerData>::Get().SetMGameState(GameState::GameRelife);
   ControllerView::Get().ShowPop(ViewType::v_Relife, true);
 }
 
@@ -77,7 +77,7 @@ void ControllerGameMain::RelifeSucceeded() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
   ResetTurn(TurnPhase::Aiming);
   ControllerView::Get().ShowUI(ViewType::v_GameMain, true, false);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
   BoardController* board = Single<BoardController>::Instance();
   for (int row : {1, 2, 3}) board->ClearRow(row);
@@ -88,7 +88,7 @@ void ControllerGameMain::RelifeSucceeded() {
 void ControllerGameMain::GameOver() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // a game ends once
   ReSetInGameDatas(TurnPhase::Over);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.UpdateTimeInGameStop();
   PlayEffect(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
@@ -106,7 +106,7 @@ void ControllerGameMain::GameOver() {
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   GameState state = record.MGameState();
   if (pause) {
     if (state != GameState::InGame && state != GameState::GameRelife) return;
@@ -124,12 +124,12 @@ void ControllerGameMain::MainGameView() {
   KeepBestLevel();
   ReSetInGameDatas(TurnPhase::Idle);
   ControllerData::SaveData();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
   ClearField();
 }
 
 void ControllerGameMain::ReSetInGameDatas(TurnPhase next) {
-  ControllerData::Instance->MoneyTemp = 0;
+  Single<ControllerData>::Get().MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   timeIdle = 0;
   ResetTurn(next);

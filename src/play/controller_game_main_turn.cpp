@@ -23,13 +23,13 @@ namespace {
 // A returning ball this close to the launch point has arrived.
 constexpr float kArrivedDistance = 0.1f;
 
-bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
+bool InGame() { return Single<ControllerData>::Get().mGameState == GameState::InGame; }
 
 }  // namespace
 
 void ControllerGameMain::mStartGame() {
   if (StaticData::Level == 0) return ReGame();
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
   if (main) main->SetActive(true);
   ResetTurn(TurnPhase::Aiming);
@@ -39,7 +39,7 @@ void ControllerGameMain::mStartGame() {
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
-  VolleyController* volley = VolleyController::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
   Single<BoardController>::Get().LoadCubeData();
   volley->LoadBalls();
@@ -52,7 +52,7 @@ void ControllerGameMain::Shot() {
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
   Single<BoardController>::Get().StartRandomCube();
-  VolleyController* volley = VolleyController::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
   volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::launchForce));
 }
@@ -93,7 +93,7 @@ void ControllerGameMain::OnBallCollected(pf::GameObject* ball) {
 // window players tap in) the turn is already on its way to its one end.
 bool ControllerGameMain::Collected() {
   if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
-  VolleyController::Instance->CollectedBalls();
+  Single<VolleyController>::Get().CollectedBalls();
   BeginReturn();
   return true;
 }
@@ -160,7 +160,7 @@ void ControllerGameMain::LevelNumbUp() {
 }
 
 void ControllerGameMain::BookTurn() {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   StaticData::PlayerBalls =
       AddSaturated(StaticData::PlayerBalls, ControllerData::PlayerBallsTemp, 1, kMaxBalls);
   record.SetMoney(AddSaturated(record.Money(), record.MoneyTemp));
@@ -170,18 +170,18 @@ void ControllerGameMain::BookTurn() {
   SetBalls(StaticData::PlayerBalls);
   BoardController* board = Single<BoardController>::Instance();
   board->ClearRow(0);
-  VolleyController::Instance->ApplyBallSelection();
+  Single<VolleyController>::Get().ApplyBallSelection();
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
-    if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
+    if (Single<TopListController>::Instance()) Single<TopListController>::Get().ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
       ControllerSDK::Get().EventReport(event_text::kTopLevelPrefix +
                                        std::to_string(StaticData::TopLevel));
     ControllerMessage::Get().OnData.Fire();
   }
-  if (AchievementController::Instance)
-    AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Get().ReportAchievementLevel(StaticData::Level);
   PlayEffect(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
@@ -198,7 +198,7 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
   if (offers->ShowMoveSkip() || offers->ShowMoveGetMoney()) return;
-  ControllerData::Instance->ShowReviewPrompt();
+  Single<ControllerData>::Get().ShowReviewPrompt();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {

@@ -26,7 +26,7 @@ namespace {
 constexpr pf::Vec3 kPressMarkerParked{2000, 2000, 11};
 constexpr pf::Vec3 kDragMarkerParked{2000, 2000, -11};
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 pf::RectTransform* RectOf(pf::GameObject* object) {
   return object ? object->GetComponent<pf::RectTransform>() : nullptr;
@@ -96,7 +96,7 @@ void ViewGameMain::OnEnable() {
 void ViewGameMain::OnDisable() {
   Unsubscribe();
   // Hiding the screen stopped the animations: what they owed is settled here.
-  if (pendingBonus_ > 0 && ControllerData::Instance) {
+  if (pendingBonus_ > 0 && Single<ControllerData>::Instance()) {
     Record().SetMoney(Record().Money() + pendingBonus_);
     pendingBonus_ = 0;
   }
@@ -205,7 +205,7 @@ void ViewGameMain::OnGuide(bool show) {
 
 bool ViewGameMain::SetGuideText(const std::string& key) {
   const std::string found =
-      LocalController::Instance ? LocalController::Instance->GetText(key) : "";
+      Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key) : "";
   if (found.empty()) return false;
   txtGuide->text = ReplaceLineBreaks(found);
   return true;
@@ -223,7 +223,8 @@ void ViewGameMain::OnTimeInGame() {
 void ViewGameMain::OnClear() {
   ControllerData& record = Record();
   record.SetClearCount(AddSaturated(record.ClearCount(), 1));
-  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementClear();
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Get().ReportAchievementClear();
   if (clearitem) {
     clearitem->SetActive(true);
     if (auto* animation = clearitem->GetComponent<pf::UiAnimation>())

@@ -10,7 +10,7 @@
 
 namespace {
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 void PauseGame() { Single<ControllerGameMain>::Get().mPauseGame(true); }
 

@@ -25,7 +25,7 @@ constexpr float kLabelGlide = 3;  // the same for the coin change label
 constexpr float kSpreadSeconds = 1;
 constexpr pf::Vec3 kLayoutCentre{540, 960, 0};
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 // Clamped, so that a long frame at a high speed step lands on the target
 // instead of overshooting it further each step.

@@ -44,7 +44,7 @@ void ViewGameOver::OnDisable() {
 }
 
 void ViewGameOver::RefreshUI() {
-  const ControllerData& record = *ControllerData::Instance;
+  const ControllerData& record = *Single<ControllerData>::Instance();
   if (current) current->text = std::to_string(record.LevelGameOver);
   if (best) best->text = std::to_string(StaticData::TopLevel);
   if (money) money->text = std::to_string(record.MoneyInGame());
@@ -73,7 +73,7 @@ void ViewGameOver::Dispatch(const std::string& name) {
     sdk.Achievement();
   } else if (name == "btnAds") {
     if (!ControllerSDK::AdIncentivizedAdReady()) return;
-    ControllerData::Instance->VideoTypeRelife = VideoType::GetMoneyGameOver;
+    Single<ControllerData>::Get().VideoTypeRelife = VideoType::GetMoneyGameOver;
     sdk.AdIncentivizedAd();
   } else if (name == "shop") {
     views.ShowPop(ViewType::v_Shop, true);
@@ -83,7 +83,7 @@ void ViewGameOver::Dispatch(const std::string& name) {
 }
 
 void ViewGameOver::OnVideoCallBack(bool obj) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife != VideoType::GetMoneyGameOver) return;
   if (obj) {
     if (btnAds) btnAds->SetActive(false);

@@ -22,7 +22,8 @@ namespace {
 constexpr const char* kOffer = "TOOL/ScrollRect/Grid/AdsMoney";
 
 std::string Local(const char* key) {
-  return LocalController::Instance ? LocalController::Instance->GetText(key) : std::string(key);
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key)
+                                             : std::string(key);
 }
 
 void SetText(pf::Text* text, std::string value) {
@@ -52,8 +53,8 @@ void ViewPurchase::Awake() {
   getmoneyVideo = Widget<pf::Text>(std::string(kOffer) + "/time");
   getMoneyVideoCover = Child(std::string(kOffer) + "/cover");
   SetShown(Child("TOOL/Panelitem"), false);
-  if (ControllerData::Instance)
-    SetText(moneyVideo, std::to_string(ControllerData::Instance->MoneyADvalue));
+  if (Single<ControllerData>::Instance())
+    SetText(moneyVideo, std::to_string(Single<ControllerData>::Get().MoneyADvalue));
   loadTxt();
   loadImg();
   LoadLocal();
@@ -86,7 +87,7 @@ void ViewPurchase::OnDisable() {
 }
 
 void ViewPurchase::SetTimeCD() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record || !getMoneyVideoCover) return;
   const std::int32_t left = record->ADMoneyShow();
   if (left > 0) {
@@ -125,7 +126,7 @@ void ViewPurchase::Close() {
 }
 
 void ViewPurchase::StartVideo() {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (record.ADMoneyShow() > 0 || !ControllerSDK::AdIncentivizedAdReady()) return;
   record.ADMoneyCount();
   SetShown(cover, true);
@@ -135,7 +136,7 @@ void ViewPurchase::StartVideo() {
 
 void ViewPurchase::OnVideoCallBack(bool obj) {
   SetShown(cover, false);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife != VideoType::MoneyShop) return;
   if (obj) {
     record.SetMoney(record.Money() + record.MoneyADvalue);
@@ -148,6 +149,6 @@ void ViewPurchase::OnVideoCallBack(bool obj) {
 }
 
 void ViewPurchase::RefreshUI() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     SetText(money, std::to_string(record->Money()));
 }

@@ -43,7 +43,7 @@ void ViewRelife::OnEnable() {
   ControllerMessage* hub = ControllerMessage::Instance();
   hub->OnBuy.Subscribe(this, &ViewRelife::OnBuyCoin);
   hub->OnadsIncentCallBack.Subscribe(this, &ViewRelife::OnVideoADCallBack);
-  if (btnrelife) btnrelife->SetActive(ControllerData::Instance->RelifeVideoReady());
+  if (btnrelife) btnrelife->SetActive(Single<ControllerData>::Get().RelifeVideoReady());
 }
 
 void ViewRelife::OnDisable() {
@@ -57,7 +57,7 @@ void ViewRelife::ReSet() {
   timecutdown = 1;
   count = kCountFrom;
   cutdown = true;
-  if (txtCoin) txtCoin->text = std::to_string(ControllerData::Instance->RelifeCost());
+  if (txtCoin) txtCoin->text = std::to_string(Single<ControllerData>::Get().RelifeCost());
 }
 
 void ViewRelife::Update() {
@@ -80,7 +80,7 @@ void ViewRelife::OnClick(pf::GameObject* go) {
 }
 
 void ViewRelife::ContinueWithCoins() {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   const std::int32_t price = record.RelifeCost();
   if (record.Money() < price) {
     cutdown = false;
@@ -100,13 +100,13 @@ void ViewRelife::ContinueWithCoins() {
 }
 
 void ViewRelife::ContinueWithVideo() {
-  ControllerData::Instance->VideoTypeRelife = VideoType::Relife;
+  Single<ControllerData>::Get().VideoTypeRelife = VideoType::Relife;
   PauseGame(true);
   ControllerSDK::Get().AdIncentivizedAd();
 }
 
 void ViewRelife::OnVideoADCallBack(bool obj) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife != VideoType::Relife) return;
   if (obj)
     relife();
@@ -123,7 +123,7 @@ void ViewRelife::OnBuyCoin() {
 void ViewRelife::relife() {
   cutdown = false;
   ControllerGameMain::Get().RelifeSucceeded();
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetVideoRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
   record.SetRelifeVideo(AddSaturated(record.RelifeVideo(), 1));
 }
@@ -138,6 +138,6 @@ void ViewRelife::GameOver() {
 // Not once a continue is under way (coins paid, or the game paused for a
 // video or the coin store, which then stands in front anyway).
 void ViewRelife::OnBack() {
-  if (alife && cutdown && ControllerData::Instance->MGameState() == GameState::GameRelife)
+  if (alife && cutdown && Single<ControllerData>::Get().MGameState() == GameState::GameRelife)
     GameOver();
 }

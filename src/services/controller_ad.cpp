@@ -22,7 +22,8 @@ void Report(const char* event) {
 }
 
 std::string Text(const char* key) {
-  return LocalController::Instance ? LocalController::Instance->GetText(key) : std::string(key);
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key)
+                                             : std::string(key);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ void ControllerAD::ShowMoveMessageCallBack(bool show) {
 }
 
 bool ControllerAD::ShowMoveGetMoney() {
-  if (!ControllerData::Instance || !ControllerData::Instance->ShowIncentVideo()) return false;
+  if (!Single<ControllerData>::Instance() || !Single<ControllerData>::Get().ShowIncentVideo())
+    return false;
   Report("游戏内金币界面弹出");
   PauseGame(true);
   Ask("movemoney", &ControllerAD::ShowMoveGetMoneyCallBack);
@@ -64,7 +66,7 @@ void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
 void ControllerAD::OnVideoADCall(bool obj) {
   PauseGame(false);
   ControllerMessage::Get().OnadsIncentCallBack.Unsubscribe(this, &ControllerAD::OnVideoADCall);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife == VideoType::SkipLevel) {
     if (obj) {
       // The new game's first board step brings it to the skip level with as many balls.
@@ -86,7 +88,7 @@ void ControllerAD::OnVideoADCall(bool obj) {
 
 void ControllerAD::AskForVideo(VideoType purpose) {
   ControllerMessage::Get().OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
-  ControllerData::Instance->VideoTypeRelife = purpose;
+  Single<ControllerData>::Get().VideoTypeRelife = purpose;
   ControllerSDK::Get().AdIncentivizedAd();
 }
 

@@ -61,7 +61,7 @@ void ControllerSDK::AdIncentivizedAd() {
     return;
   }
   PauseMusic();
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetLastIncentVideo(ControllerDataBase::GetTimeSeconds());
   ControllerSDKCall(Func::adsIncentivizedAd);
   EventReport(event_text::kRewardedVideoShown);
@@ -69,7 +69,7 @@ void ControllerSDK::AdIncentivizedAd() {
 }
 
 void ControllerSDK::AdNative() {
-  if (ControllerData::Instance && ControllerData::Instance->AdsShow())
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Get().AdsShow())
     ControllerSDKCall(Func::adsNative);
 }
 

@@ -30,8 +30,9 @@ void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
 
 void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
   ResumeMusic();
-  const VideoType purpose =
-      ControllerData::Instance ? ControllerData::Instance->VideoTypeRelife : VideoType::Default;
+  const VideoType purpose = Single<ControllerData>::Instance()
+                                ? Single<ControllerData>::Get().VideoTypeRelife
+                                : VideoType::Default;
   EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + resoult);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnadsIncentCallBack.HasSubscribers())
@@ -42,9 +43,9 @@ void ControllerSDK::ShareCallBack(bool success) {
   pf::LogInfo(std::string("ShareCallBack:") + (success ? "True" : "False"));
   if (!success) return;
   EventReport(event_text::kShareSent);
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetMoney(record->Money() + kShareReward);
   // The share achievements count shares that went out.
-  if (AchievementController* tracker = AchievementController::Instance)
+  if (AchievementController* tracker = Single<AchievementController>::Instance())
     tracker->ReportAchievementShare();
 }

@@ -69,12 +69,12 @@ class VolleySceneTest : public GameTest {
   // in the game's order; call after setting any stored values.
   void BuildScene() {
     ASSERT_TRUE(pf::LoadSceneFromJson(nlohmann::json::parse(kVolleySceneJson), "volley", scene()));
-    record = ControllerData::Instance;
+    record = Single<ControllerData>::Instance();
     ASSERT_NE(record, nullptr);
     record->LoadData();
     board = Single<BoardController>::Instance();
     board->LoadData();
-    volley = VolleyController::Instance;
+    volley = Single<VolleyController>::Instance();
     ASSERT_NE(volley, nullptr);
     volley->LoadData();
     turn = Single<ControllerGameMain>::Instance();

@@ -176,8 +176,8 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
 }
 
 TEST_F(PlayerRecordLoad, TheRecordIsReachableThroughInstanceUntilDestroyed) {
-  EXPECT_EQ(ControllerData::Instance, record);
+  EXPECT_EQ(Single<ControllerData>::Instance(), record);
   scene().Destroy(&record->gameObject());
   engine().Step(0.016);
-  EXPECT_EQ(ControllerData::Instance, nullptr);
+  EXPECT_EQ(Single<ControllerData>::Instance(), nullptr);
 }

@@ -110,7 +110,7 @@ class StartScreenTest : public game_test::GameTest {
   // to change in the freshly woken scene.
   void Launch(const std::function<void()>& beforeFirstFrame = {}) {
     ASSERT_TRUE(pf::LoadSceneFile("Scenes/Game", scene()));
-    record = ControllerData::Instance;
+    record = Single<ControllerData>::Instance();
     ASSERT_NE(record, nullptr);
     if (beforeFirstFrame) beforeFirstFrame();
     Run(kSettled);
@@ -266,8 +266,8 @@ TEST_F(StartScreenTest, TheLeaderboardButtonOpensThePlatformLeaderboards) {
 
 TEST_F(StartScreenTest, TheAchievementButtonOpensTheAchievementList) {
   Launch();
-  ASSERT_NE(AchievementController::Instance, nullptr);
-  ViewAchievement* list = AchievementController::Instance->achiemvmetn;
+  ASSERT_NE(Single<AchievementController>::Instance(), nullptr);
+  ViewAchievement* list = Single<AchievementController>::Instance()->achiemvmetn;
   ASSERT_NE(list, nullptr);
   ASSERT_FALSE(list->Active());
   plugin->Forget();
@@ -373,7 +373,7 @@ TEST_F(StartScreenTest, EveryLocalisedTextOfTheScreenHasItsKeyInEveryLanguage) {
   for (LocalText* text : start->ltxt) {
     std::string key = NormaliseLocalKey(text->key);
     for (LType language : {LType::english, LType::chinese, LType::chinesetraditional}) {
-      const LocalTexts& texts = LocalController::Instance->dic[language];
+      const LocalTexts& texts = Single<LocalController>::Instance()->dic[language];
       auto found = texts.find(key);
       EXPECT_TRUE(found != texts.end() && !found->second.empty())
           << text->key << " in " << LTypeName(language);
