@@ -151,7 +151,7 @@ int Run(int frames) {
         ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
         FillBoard();
         StaticData::PlayerBalls = kVolleyBalls;
-        turn->forWard = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
+        turn->forward = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
         turn->Shot();
 #ifdef BV_HAS_DRAW_LOG
         pf::DrawLog log;

@@ -364,7 +364,7 @@ FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
                       const pf::PhysicsSettings& settings) {
   FillBoard();
   StaticData::PlayerBalls = kVolleyBalls;
-  turn.forWard = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
+  turn.forward = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
   turn.Shot();
   turn.TimeScale(kSpeed);
 

@@ -130,7 +130,7 @@ nlohmann::json LayoutDump() {
 nlohmann::json AimDump() {
   const ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
   if (!turn || !Single<ControllerData>::Instance()) return nullptr;
-  const pf::Vec2 aim = turn->forWard;
+  const pf::Vec2 aim = turn->forward;
   return {{"shown", turn->ShowArrowLine()},
           {"angle", std::atan2(aim.y, aim.x) * pf::kRadToDeg},
           {"length", Single<ControllerData>::Get().currentLength}};

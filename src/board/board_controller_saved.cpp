@@ -11,7 +11,7 @@ void BoardController::SaveMap() {
     for (std::int32_t y = 0; y < StaticData::CubeBoxY; ++y)
       cells.push_back({Cell(x, y)->MBlockType(), Cell(x, y)->Life()});
   StaticData::mapData = WriteSavedBoard(cells);
-  ControllerData::SaveMaData();
+  ControllerData::SaveMapData();
 }
 
 // A damaged text is never fatal: what can be read is restored, the rest of

@@ -75,7 +75,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDataBase
   // The turn state: best and total level, selected ball, level, ball count.
   static void SaveData();
   // The level and the saved board.
-  static void SaveMaData();
+  static void SaveMapData();
   // The shared state of a new game at StartLevel.
   void ReSetData();
 

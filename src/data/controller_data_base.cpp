@@ -114,13 +114,13 @@ void ControllerDataBase::SetRelifeCount(std::int32_t value) {
   PlayerDataPrefs::SetInt(stored_key::kRelifeCount, value);
 }
 
-std::int32_t ControllerDataBase::Guidecount() {
-  guidecount = PlayerDataPrefs::GetInt(stored_key::kGuideCount, guidecount);
-  return guidecount;
+std::int32_t ControllerDataBase::GuideCount() {
+  guideCount = PlayerDataPrefs::GetInt(stored_key::kGuideCount, guideCount);
+  return guideCount;
 }
 
-void ControllerDataBase::SetGuidecount(std::int32_t value) {
-  guidecount = value;
+void ControllerDataBase::SetGuideCount(std::int32_t value) {
+  guideCount = value;
   PlayerDataPrefs::SetInt(stored_key::kGuideCount, value);
 }
 

@@ -38,7 +38,7 @@ class ControllerDataBase : public pf::ComponentOf<ControllerDataBase> {
   double lastVideoAdTime = 0;
   double lastIncentVideo = 0;
   std::string videoRelifeDate;  // short date of the last continue by video
-  std::int32_t guidecount = 0;
+  std::int32_t guideCount = 0;
   std::int32_t LevelGameOver = 0;
   std::int32_t relifeCost = 100;
   std::int32_t relifeCostAdd = 400;
@@ -104,8 +104,8 @@ class ControllerDataBase : public pf::ComponentOf<ControllerDataBase> {
   // These two re-read their key, so a value written elsewhere is seen.
   std::int32_t RelifeCount();
   void SetRelifeCount(std::int32_t value);
-  std::int32_t Guidecount();
-  void SetGuidecount(std::int32_t value);
+  std::int32_t GuideCount();
+  void SetGuideCount(std::int32_t value);
   bool MusicSound() const { return musicSound; }
 
   // Price of the next continue paid with coins: doubling from relifeCost up

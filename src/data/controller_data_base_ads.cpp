@@ -37,10 +37,10 @@ bool ControllerDataBase::RelifeVideoReady() const {
 }
 
 void ControllerDataBase::ShowReviewPrompt() {
-  if (StaticData::TopLevel < 100 || Guidecount() > 2) return;
+  if (StaticData::TopLevel < 100 || GuideCount() > 2) return;
   const std::int32_t now = GetTimeSeconds();
   if (now - lastGuideTime < GuideCD && lastGuideTime != 0) return;
-  SetGuidecount(guidecount + 1);
+  SetGuideCount(guideCount + 1);
   SetLastGuideTime(now);
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->Guides();
 }

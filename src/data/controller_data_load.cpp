@@ -116,7 +116,7 @@ void ControllerData::SaveData() {
   PlayerDataPrefs::SetInt(stored_key::kPlayerBalls, StaticData::PlayerBalls);
 }
 
-void ControllerData::SaveMaData() {
+void ControllerData::SaveMapData() {
   PlayerDataPrefs::SetInt(stored_key::kLevel, StaticData::Level);
   PlayerDataPrefs::SetString(stored_key::kMapData, StaticData::mapData);
 }
@@ -131,5 +131,5 @@ void ControllerData::ReSetData() {
   PlayerDataPrefs::SetInt(stored_key::kPlayerBalls, StartLevel);
   StaticData::PlayerBallsFire = 0;
   StaticData::PlayerBallOnGround = 0;
-  SaveMaData();
+  SaveMapData();
 }

@@ -57,7 +57,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
 
   // --- the turn ---
   pf::Vec3 StartPoint;    // where the balls return: (StartX, StartY, 0)
-  pf::Vec2 forWard;       // the aim; any length
+  pf::Vec2 forward;       // the aim; any length
   float returnGlide = 0;  // this frame's glide factor for returning balls (frame time x 10)
   std::vector<pf::GameObject*> lstBallMove;      // landed after the first, gliding back
   std::vector<pf::GameObject*> lstBallDownMove;  // recalled and landed extra balls

@@ -66,7 +66,7 @@ void ControllerGameMain::Update() {
       // or falling aim keeps the one shown last, which cannot leave a ball
       // rolling along the ground for ever.
       const pf::Vec2 released = AimOf(MouseDownPoint, MouseUpPoint);
-      if (AimRises(released)) forWard = released;
+      if (AimRises(released)) forward = released;
       Shot();
       MouseDownPoint = {0, 0};
       SetShowArrowLine(false);
@@ -78,7 +78,7 @@ void ControllerGameMain::Update() {
     return;
   }
   SetShowArrowLine(true);
-  forWard = AimOf(MouseDownPoint, pointer);
+  forward = AimOf(MouseDownPoint, pointer);
   DrawArrow();
 }
 
@@ -101,7 +101,7 @@ void ControllerGameMain::SetShowArrowLine(bool value) {
 void ControllerGameMain::DrawArrow() {
   if (!Arrow) return;
   // The up direction of rotation r is (-sin r, cos r).
-  Arrow->SetRotation(std::atan2(-forWard.x, forWard.y) * pf::kRadToDeg);
+  Arrow->SetRotation(std::atan2(-forward.x, forward.y) * pf::kRadToDeg);
 }
 
 void ControllerGameMain::ShowGuides() {

@@ -54,7 +54,7 @@ void ControllerGameMain::Shot() {
   Single<BoardController>::Get().StartRandomCube();
   VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::launchForce));
+  volley->ShootBall(forward.Normalized() * static_cast<float>(StaticData::launchForce));
 }
 
 void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {

@@ -33,14 +33,14 @@ void ViewGameOver::Awake() {
 }
 
 void ViewGameOver::OnEnable() {
-  ControllerMessage::Get().OnadsIncentCallBack.Subscribe(this, &ViewGameOver::OnVideoCallBack);
+  ControllerMessage::Get().OnAdsIncentCallBack.Subscribe(this, &ViewGameOver::OnVideoCallBack);
   if (btnAds) btnAds->SetActive(true);
   if (toplist) toplist->SetActive(true);
 }
 
 void ViewGameOver::OnDisable() {
   if (ControllerMessage* hub = ControllerMessage::Instance())
-    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewGameOver::OnVideoCallBack);
+    hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewGameOver::OnVideoCallBack);
 }
 
 void ViewGameOver::RefreshUI() {

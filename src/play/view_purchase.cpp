@@ -74,14 +74,14 @@ void ViewPurchase::OnEnable() {
   SetTimeCD();
   SetShown(cover, false);
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
-    hub->OnadsIncentCallBack.Subscribe(this, &ViewPurchase::OnVideoCallBack);
+    hub->OnAdsIncentCallBack.Subscribe(this, &ViewPurchase::OnVideoCallBack);
     hub->OnTimeHistory.Subscribe(this, &ViewPurchase::OnTimeHistory);
   }
 }
 
 void ViewPurchase::OnDisable() {
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
-    hub->OnadsIncentCallBack.Unsubscribe(this, &ViewPurchase::OnVideoCallBack);
+    hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewPurchase::OnVideoCallBack);
     hub->OnTimeHistory.Unsubscribe(this, &ViewPurchase::OnTimeHistory);
   }
 }

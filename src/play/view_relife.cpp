@@ -42,7 +42,7 @@ void ViewRelife::OnEnable() {
   alife = true;
   ControllerMessage* hub = ControllerMessage::Instance();
   hub->OnBuy.Subscribe(this, &ViewRelife::OnBuyCoin);
-  hub->OnadsIncentCallBack.Subscribe(this, &ViewRelife::OnVideoADCallBack);
+  hub->OnAdsIncentCallBack.Subscribe(this, &ViewRelife::OnVideoADCallBack);
   if (btnrelife) btnrelife->SetActive(Single<ControllerData>::Get().RelifeVideoReady());
 }
 
@@ -50,20 +50,20 @@ void ViewRelife::OnDisable() {
   ControllerMessage* hub = ControllerMessage::Instance();
   if (!hub) return;  // the scene is ending
   hub->OnBuy.Unsubscribe(this, &ViewRelife::OnBuyCoin);
-  hub->OnadsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVideoADCallBack);
+  hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVideoADCallBack);
 }
 
 void ViewRelife::ReSet() {
-  timecutdown = 1;
+  sinceTick = 1;
   count = kCountFrom;
-  cutdown = true;
+  countingDown = true;
   if (txtCoin) txtCoin->text = std::to_string(Single<ControllerData>::Get().RelifeCost());
 }
 
 void ViewRelife::Update() {
-  timecutdown += pf::DeltaTime();
-  if (timecutdown < 1 || !cutdown) return;
-  timecutdown = 0;
+  sinceTick += pf::DeltaTime();
+  if (sinceTick < 1 || !countingDown) return;
+  sinceTick = 0;
   count -= 1;
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayCountDown();
   if (txtTime) txtTime->text = std::to_string(count);
@@ -83,13 +83,13 @@ void ViewRelife::ContinueWithCoins() {
   ControllerData& record = *Single<ControllerData>::Instance();
   const std::int32_t price = record.RelifeCost();
   if (record.Money() < price) {
-    cutdown = false;
+    countingDown = false;
     PauseGame(true);
     ControllerView::Get().ShowPop(ViewType::v_Purchase, true);
     return;
   }
   alife = false;
-  cutdown = false;
+  countingDown = false;
   record.SetMoney(record.Money() - price);
   ControllerGameMain::Get().RelifeSucceeded();
   ControllerSDK::Get().EventReport(event_text::kCoinContinue);
@@ -121,7 +121,7 @@ void ViewRelife::OnBuyCoin() {
 }
 
 void ViewRelife::relife() {
-  cutdown = false;
+  countingDown = false;
   ControllerGameMain::Get().RelifeSucceeded();
   ControllerData& record = *Single<ControllerData>::Instance();
   record.SetVideoRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
@@ -130,7 +130,7 @@ void ViewRelife::relife() {
 
 // The count stops first: the game ends once, even if the screen is hidden a frame late.
 void ViewRelife::GameOver() {
-  cutdown = false;
+  countingDown = false;
   ControllerGameMain::Get().GameOver();
 }
 
@@ -138,6 +138,6 @@ void ViewRelife::GameOver() {
 // Not once a continue is under way (coins paid, or the game paused for a
 // video or the coin store, which then stands in front anyway).
 void ViewRelife::OnBack() {
-  if (alife && cutdown && Single<ControllerData>::Get().MGameState() == GameState::GameRelife)
+  if (alife && countingDown && Single<ControllerData>::Get().MGameState() == GameState::GameRelife)
     GameOver();
 }

@@ -19,9 +19,9 @@ class ViewRelife : public pf::ComponentOf<ViewRelife, ViewBase> {
   pf::Text* txtCoin = nullptr;          // "Image/btns/ButtonReLife_jinbi/Text": the price
   pf::GameObject* btnrelife = nullptr;  // "Image/btns/ButtonReLife_shipin"
   bool alife = true;                    // buttons are taken; false once coins were paid
-  float timecutdown = 1;                // seconds since the last tick
+  float sinceTick = 1;                  // seconds since the last tick
   std::int32_t count = kCountFrom;
-  bool cutdown = true;  // the countdown runs
+  bool countingDown = true;  // the countdown runs
 
   ViewRelife() = default;
   ViewRelife(const ViewRelife& other) : ComponentOf(other) {}

@@ -65,7 +65,7 @@ void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
 
 void ControllerAD::OnVideoADCall(bool obj) {
   PauseGame(false);
-  ControllerMessage::Get().OnadsIncentCallBack.Unsubscribe(this, &ControllerAD::OnVideoADCall);
+  ControllerMessage::Get().OnAdsIncentCallBack.Unsubscribe(this, &ControllerAD::OnVideoADCall);
   ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife == VideoType::SkipLevel) {
     if (obj) {
@@ -87,7 +87,7 @@ void ControllerAD::OnVideoADCall(bool obj) {
 }
 
 void ControllerAD::AskForVideo(VideoType purpose) {
-  ControllerMessage::Get().OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
+  ControllerMessage::Get().OnAdsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
   Single<ControllerData>::Get().VideoTypeRelife = purpose;
   ControllerSDK::Get().AdIncentivizedAd();
 }

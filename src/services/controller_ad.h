@@ -3,7 +3,7 @@
 // level 50 (once per game, for players whose best level has reached 50) and
 // a coin gift paced by the running time. Each asks with the message box,
 // pauses the game while it waits, and follows the rewarded-video protocol:
-// listen to OnadsIncentCallBack, set the record's VideoTypeRelife, ask the
+// listen to OnAdsIncentCallBack, set the record's VideoTypeRelife, ask the
 // bridge. One per scene: Single<ControllerAD>::Instance().
 #include <cstdint>
 

@@ -28,15 +28,15 @@ void ControllerSDK::AdInterstitialAdCallBack(const std::string&) { ResumeMusic()
 
 void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
 
-void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
+void ControllerSDK::AdIncentivizedAdCallBack(const std::string& result) {
   ResumeMusic();
   const VideoType purpose = Single<ControllerData>::Instance()
                                 ? Single<ControllerData>::Get().VideoTypeRelife
                                 : VideoType::Default;
-  EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + resoult);
+  EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + result);
   ControllerMessage* hub = ControllerMessage::Instance();
-  if (hub && hub->OnadsIncentCallBack.HasSubscribers())
-    hub->OnadsIncentCallBack.Fire(resoult == "1");
+  if (hub && hub->OnAdsIncentCallBack.HasSubscribers())
+    hub->OnAdsIncentCallBack.Fire(result == "1");
 }
 
 void ControllerSDK::ShareCallBack(bool success) {

@@ -23,7 +23,7 @@ bool MusicOn() {
 
 void ControllerSound::LoadFile() {
   for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destroy,
-                           &random, &cutdown, &levelup, &coin, &BGM})
+                           &random, &countdown, &levelup, &coin, &BGM})
     if (*clip) AddSource(*clip);
 }
 

@@ -22,7 +22,7 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   Clip ballAdd;     // an extra-ball item is touched
   Clip destroy;     // a row or column blast is touched
   Clip random;      // the random bouncer is touched
-  Clip cutdown;     // countdown tick
+  Clip countdown;   // countdown tick
   Clip levelup;     // end of a turn
   Clip coin;        // a coin item is touched
   Clip BGM;         // background music
@@ -37,7 +37,7 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
     f.Field("ballAdd", &ControllerSound::ballAdd);
     f.Field("destory", &ControllerSound::destroy);
     f.Field("random", &ControllerSound::random);
-    f.Field("cutdown", &ControllerSound::cutdown);
+    f.Field("cutdown", &ControllerSound::countdown);
     f.Field("levelup", &ControllerSound::levelup);
     f.Field("coin", &ControllerSound::coin);
     f.Field("BGM", &ControllerSound::BGM);
@@ -65,7 +65,7 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   void PlayBallAdd() { PlaySound(ballAdd); }
   void PlayDestroyXY() { PlaySound(destroy); }
   void PlayRandom() { PlaySound(random); }
-  void PlayCountDown() { PlaySound(cutdown); }
+  void PlayCountDown() { PlaySound(countdown); }
   void PlayLevelup() { PlaySound(levelup); }
   void PlayMoneyAdd() { PlaySound(coin); }
 

@@ -90,7 +90,7 @@ class VolleySceneTest : public GameTest {
 
   // Fires the volley straight along aim as a release would.
   void Fire(pf::Vec2 aim) {
-    turn->forWard = aim;
+    turn->forward = aim;
     turn->Shot();
   }
 

@@ -59,7 +59,7 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1) << "the skipped game, at level 50, does not ask";
   EXPECT_TRUE(ads->showMoveSkip);
   EXPECT_FALSE(ads->ShowMoveSkip());
-  EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
+  EXPECT_FALSE(hub->OnAdsIncentCallBack.HasSubscribers());
 }
 
 TEST_F(BetweenTurnOffers, ADeclinedSkipResumesAndIsNotAskedAgainInThatGame) {
@@ -97,7 +97,7 @@ TEST_F(BetweenTurnOffers, AFailedSkipVideoResumesTheGameItWasIn) {
   EXPECT_EQ(StaticData::Level, 7);
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
-  EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
+  EXPECT_FALSE(hub->OnAdsIncentCallBack.HasSubscribers());
 }
 
 TEST_F(BetweenTurnOffers, TheCoinGiftComesEveryTwentyMinutesOfRunningTime) {

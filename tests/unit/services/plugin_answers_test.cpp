@@ -39,7 +39,7 @@ TEST_F(PluginAnswer, OfARewardedVideoReportsItsPurposeAndResult) {
 }
 
 TEST_F(PluginAnswer, OfARewardedVideoWithNobodyListeningOnlyReports) {
-  hub->OnadsIncentCallBack.Unsubscribe(&reward, &services_test::RewardListener::OnResult);
+  hub->OnAdsIncentCallBack.Unsubscribe(&reward, &services_test::RewardListener::OnResult);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
   EXPECT_TRUE(reward.results.empty());
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"奖励视屏：Default_1"});

@@ -34,7 +34,7 @@ TEST_F(SoundBank, GivesEveryClipItsOwnSource) {
   std::vector<const pf::AudioSource*> sources;
   for (const ControllerSound::Clip* clip :
        {&bank->button, &bank->buttonPlay, &bank->btnbuy, &bank->ball, &bank->block, &bank->ballAdd,
-        &bank->destroy, &bank->random, &bank->cutdown, &bank->levelup, &bank->coin, &bank->BGM}) {
+        &bank->destroy, &bank->random, &bank->countdown, &bank->levelup, &bank->coin, &bank->BGM}) {
     ASSERT_NE(*clip, nullptr);
     const pf::AudioSource* source = bank->SourceOf(*clip);
     ASSERT_NE(source, nullptr);
@@ -73,7 +73,7 @@ TEST_F(SoundBank, EveryShortcutPlaysItsOwnClip) {
       {[](ControllerSound& b) { b.PlayBallAdd(); }, &ControllerSound::ballAdd},
       {[](ControllerSound& b) { b.PlayDestroyXY(); }, &ControllerSound::destroy},
       {[](ControllerSound& b) { b.PlayRandom(); }, &ControllerSound::random},
-      {[](ControllerSound& b) { b.PlayCountDown(); }, &ControllerSound::cutdown},
+      {[](ControllerSound& b) { b.PlayCountDown(); }, &ControllerSound::countdown},
       {[](ControllerSound& b) { b.PlayLevelup(); }, &ControllerSound::levelup},
       {[](ControllerSound& b) { b.PlayMoneyAdd(); }, &ControllerSound::coin},
   };
