@@ -18,7 +18,7 @@
 
 template <class F>
 void AchievementController::Fields(F& f) {
-  f.Field("achiemvmetn", &AchievementController::achiemvmetn);
+  f.Field("achiemvmetn", &AchievementController::achievementList);
   f.Field("unlock", &AchievementController::unlock);
   f.Field("achievemetAsset", &AchievementController::achievemetAsset);
 }
@@ -109,7 +109,7 @@ void AchievementController::PayReward(const AchievementItem& item) {
 
 void AchievementController::ShowBanner(const AchievementItem& item) {
   if (!unlock) return;
-  unlock->Show(item, achiemvmetn ? achiemvmetn->PictureOf(item._id) : nullptr);
+  unlock->Show(item, achievementList ? achievementList->PictureOf(item._id) : nullptr);
 }
 
 void AchievementController::ReportToPlatform(const AchievementItem& item) {
@@ -120,7 +120,7 @@ void AchievementController::ReportToPlatform(const AchievementItem& item) {
 }
 
 void AchievementController::ShowAchievement() {
-  if (achiemvmetn) achiemvmetn->Show();
+  if (achievementList) achievementList->Show();
 }
 
 void AchievementController::ReportAchievementLevel(std::int32_t dist) {

@@ -31,7 +31,7 @@ class AchievementController : public pf::ComponentOf<AchievementController> {
 
   // Set when the tracker wakes, cleared when it is destroyed.
 
-  ViewAchievement* achiemvmetn = nullptr;
+  ViewAchievement* achievementList = nullptr;
   ViewUnLockAchievement* unlock = nullptr;
   AchievementCatalogue dicAchievemet;
   std::shared_ptr<TextAsset> achievemetAsset;

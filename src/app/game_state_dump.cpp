@@ -83,7 +83,7 @@ nlohmann::json Achievements() {
     if (!item.locked) unlocked.push_back(item._id);
   std::sort(unlocked.begin(), unlocked.end());
   return {{"unlocked", unlocked},
-          {"list", Shown(tracker->achiemvmetn)},
+          {"list", Shown(tracker->achievementList)},
           {"banner", Shown(tracker->unlock)}};
 }
 

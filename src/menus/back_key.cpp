@@ -22,8 +22,8 @@ bool ClosedAboveTheScreens() {
     return true;
   }
   const AchievementController* tracker = Single<AchievementController>::Instance();
-  if (tracker && tracker->achiemvmetn && Shown(&tracker->achiemvmetn->gameObject())) {
-    tracker->achiemvmetn->OnBack();
+  if (tracker && tracker->achievementList && Shown(&tracker->achievementList->gameObject())) {
+    tracker->achievementList->OnBack();
     return true;
   }
   return false;

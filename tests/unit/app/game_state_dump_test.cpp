@@ -120,7 +120,7 @@ TEST_F(AchievementStateDump, ShowsTheListOnlyWhileItIsOpen) {
   Step();
   EXPECT_EQ(Dumped()["list"], true);
   EXPECT_EQ(Dumped()["banner"], false) << "the list is not the banner";
-  tracker.achiemvmetn->Close();
+  tracker.achievementList->Close();
   EXPECT_EQ(Dumped()["list"], false);
 }
 

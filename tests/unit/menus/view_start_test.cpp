@@ -267,7 +267,7 @@ TEST_F(StartScreenTest, TheLeaderboardButtonOpensThePlatformLeaderboards) {
 TEST_F(StartScreenTest, TheAchievementButtonOpensTheAchievementList) {
   Launch();
   ASSERT_NE(Single<AchievementController>::Instance(), nullptr);
-  ViewAchievement* list = Single<AchievementController>::Instance()->achiemvmetn;
+  ViewAchievement* list = Single<AchievementController>::Instance()->achievementList;
   ASSERT_NE(list, nullptr);
   ASSERT_FALSE(list->Active());
   plugin->Forget();
