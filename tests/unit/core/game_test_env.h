@@ -17,6 +17,7 @@
 #include "core/single.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/native_bridge.h"
 #include "platform/prefs.h"
@@ -62,6 +63,14 @@ class GameTest : public ::testing::Test {
   pf::Engine& engine() { return *engine_; }
   pf::Scene& scene() { return engine_->scene(); }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+  // The scene's controller of type T, added first when the test's scene has
+  // none: a lookup never makes one.
+  template <class T>
+  T* SceneController() {
+    if (T* found = Single<T>::Instance()) return found;
+    return scene().CreateObject(std::string(pf::ComponentTypeName<T>::value))->AddComponent<T>();
+  }
 
   // One frame of game time, real time and wall-clock time alike, so that
   // what counts in local time (play time, the stall breaker) runs along.
