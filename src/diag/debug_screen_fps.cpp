@@ -52,7 +52,7 @@ std::string DebugScreenFps::DisplayText(float framesPerSecond) {
 
 bool DebugScreenFps::Wanted() const {
   return CurrentLaunchSettings().showFps ||
-         (ControllerData::Instance != nullptr && ControllerData::Instance->Debug);
+         (Single<ControllerData>::Instance() != nullptr && Single<ControllerData>::Get().Debug);
 }
 
 void DebugScreenFps::ShowOverlay(bool show) {

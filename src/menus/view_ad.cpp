@@ -1,7 +1,7 @@
 #include "menus/view_ad.h"
 
 #include "platform/component_registry.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewAD)
@@ -14,8 +14,6 @@ void ViewAD::Awake() {
   LoadButton();
 }
 
-void ViewAD::OnClick(pf::GameObject*) {
-  ContrillerView::Instance()->ShowPop(ViewType::v_ADTest, false);
-}
+void ViewAD::OnClick(pf::GameObject*) { ControllerView::Get().ShowPop(ViewType::v_ADTest, false); }
 
 void ViewAD::OnBack() { OnClick(&gameObject()); }

@@ -3,8 +3,8 @@
 // the clearing of a turn's transient data.
 #include <algorithm>
 
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
@@ -14,17 +14,13 @@
 #include "services/controller_ad.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 namespace {
 
-void PlaySound(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
-
 void ClearField() {
-  Single<LittleBlockLoads>::Instance()->ReSet();
-  LittleBallLoads::Instance->ReSet();
+  Single<BoardController>::Get().ReSet();
+  Single<VolleyController>::Get().ReSet();
 }
 
 // The state that goes with the phase of the turn: the continue offer keeps
@@ -40,13 +36,13 @@ void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, Sta
 void ControllerGameMain::ReGame() {
   ControllerAD* offers = Single<ControllerAD>::Instance();
   offers->showMoveSkip = true;
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetGameTimeInGame(0);
-  record.SetRelifeVedio(0);
+  record.SetRelifeVideo(0);
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
-  PlaySound(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};
@@ -55,12 +51,12 @@ void ControllerGameMain::ReGame() {
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   ClearField();
-  Single<LittleBlockLoads>::Instance()->LevelUp();
+  Single<BoardController>::Get().StepBoard();
   ReSetInGameDatas(TurnPhase::Aiming);
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
   SetBalls(record.StartLevel);
-  LittleBallLoads::Instance->LoadBalls();
+  Single<VolleyController>::Get().LoadBalls();
   SetArrowStart();
   offers->ShowMoveSkip();
   hub.OnData.Fire();
@@ -68,23 +64,23 @@ void ControllerGameMain::ReGame() {
 
 void ControllerGameMain::GaveUpGame() {
   ReGame();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
 }
 
 void ControllerGameMain::ShowRelifeView() {
   ResetTurn(TurnPhase::ContinueOffer);
-  ControllerData::Instance->SetMGameState(GameState::GameRelife);
-  ContrillerView::Instance()->ShowPop(ViewType::v_Relife, true);
+  Single<ControllerData>::Get().SetMGameState(GameState::GameRelife);
+  ControllerView::Get().ShowPop(ViewType::v_Relife, true);
 }
 
-void ControllerGameMain::RelifeSucc() {
+void ControllerGameMain::RelifeSucceeded() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
   ResetTurn(TurnPhase::Aiming);
-  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerView::Get().ShowUI(ViewType::v_GameMain, true, false);
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  for (int row : {1, 2, 3}) board->ClearCube(row);
+  BoardController* board = Single<BoardController>::Instance();
+  for (int row : {1, 2, 3}) board->ClearRow(row);
   BookTurn();
   record.SetRelifeCountHistory(AddSaturated(record.RelifeCountHistory(), 1));
 }
@@ -92,9 +88,9 @@ void ControllerGameMain::RelifeSucc() {
 void ControllerGameMain::GameOver() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // a game ends once
   ReSetInGameDatas(TurnPhase::Over);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.UpdateTimeInGameStop();
-  PlaySound(&ControllerSound::StopBg);
+  PlayEffect(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
   record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
@@ -103,14 +99,14 @@ void ControllerGameMain::GameOver() {
   ControllerData::SaveData();
   record.SetMGameState(GameState::GameOver);
   ClearField();
-  ContrillerView& views = *ContrillerView::Instance();
+  ControllerView& views = *ControllerView::Instance();
   views.ShowPop(ViewType::v_Relife, false);
   views.ShowPop(ViewType::v_GameOver, true);
-  if (record.ADVedioShow()) ControllerSDK::Instance()->AdVideoAd();
+  if (record.ADVideoShow()) ControllerSDK::Get().AdVideoAd();
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   GameState state = record.MGameState();
   if (pause) {
     if (state != GameState::InGame && state != GameState::GameRelife) return;
@@ -128,13 +124,13 @@ void ControllerGameMain::MainGameView() {
   KeepBestLevel();
   ReSetInGameDatas(TurnPhase::Idle);
   ControllerData::SaveData();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
   ClearField();
 }
 
 void ControllerGameMain::ReSetInGameDatas(TurnPhase next) {
-  ControllerData::Instance->MoneyTemp = 0;
+  Single<ControllerData>::Get().MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
-  timeIdel = 0;
+  timeIdle = 0;
   ResetTurn(next);
 }

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/stored_ranges.h"
 #include "platform/time.h"
@@ -21,45 +22,39 @@ namespace {
 
 // A returning ball this close to the launch point has arrived.
 constexpr float kArrivedDistance = 0.1f;
-// Where the press marker goes when it is not wanted.
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
-bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
-
-void Play(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
+bool InGame() { return Single<ControllerData>::Get().mGameState == GameState::InGame; }
 
 }  // namespace
 
 void ControllerGameMain::mStartGame() {
   if (StaticData::Level == 0) return ReGame();
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
   if (main) main->SetActive(true);
   ResetTurn(TurnPhase::Aiming);
   SetBalls(StaticData::PlayerBalls);
-  Play(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   record.UpdateTimeInGame();
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  Single<LittleBlockLoads>::Instance()->LoadCubeData();
+  Single<BoardController>::Get().LoadCubeData();
   volley->LoadBalls();
 }
 
 void ControllerGameMain::Shot() {
   if (!InGame() || !MoveTo(TurnPhase::Volley)) return;
-  ControllerMessage::Instance()->OnShowTouch.Fire(kOffScreen);
+  ControllerMessage::Get().OnShowTouch.Fire(kOffScreen);
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  Single<LittleBlockLoads>::Instance()->StartRandomCube();
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  Single<BoardController>::Get().StartRandomCube();
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::speed));
+  volley->ShootBall(forward.Normalized() * static_cast<float>(StaticData::launchForce));
 }
 
 void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
@@ -78,19 +73,19 @@ void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
 
 void ControllerGameMain::BeginReturn() {
   if (!MoveTo(TurnPhase::Returning)) return;
-  StartRoutine(MoveToSPointStop());
+  StartRoutine(EndTurn());
   TimeScale(1);
 }
 
-void ControllerGameMain::OnBallDonwGround(pf::GameObject* ball) {
+void ControllerGameMain::OnBallLanded(pf::GameObject* ball) {
   hasBallAdd = false;
   showBall = false;
   lstBallDownMove.push_back(ball);
 }
 
-void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
+void ControllerGameMain::OnBallCollected(pf::GameObject* ball) {
   showBall = true;
-  StaticData::Cellected = true;
+  StaticData::Collected = true;
   lstBallDownMove.push_back(ball);
 }
 
@@ -98,7 +93,7 @@ void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
 // window players tap in) the turn is already on its way to its one end.
 bool ControllerGameMain::Collected() {
   if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
-  LittleBallLoads::Instance->CollectedBalls();
+  Single<VolleyController>::Get().CollectedBalls();
   BeginReturn();
   return true;
 }
@@ -107,7 +102,7 @@ template <class Arrive>
 void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive arrive) {
   // Clamped, so that a long frame (x4 at a low frame rate) lands on the point
   // instead of overshooting it for ever.
-  const float t = std::clamp(speed, 0.0f, 1.0f);
+  const float t = std::clamp(returnGlide, 0.0f, 1.0f);
   for (std::size_t i = 0; i < list.size();) {
     pf::GameObject* ball = list[i];
     ball->SetPosition(pf::Lerp(ball->position(), StartPoint, t));
@@ -123,11 +118,11 @@ void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive a
 
 void ControllerGameMain::MoveToSPoint() {
   if (!lstBallMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallMove, [](pf::GameObject* ball) { ball->SetActive(false); });
   }
   if (StartMoveDown && !lstBallDownMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallDownMove, [this](pf::GameObject* ball) {
       ball->SetActive(showBall);
       showBall = false;
@@ -135,7 +130,7 @@ void ControllerGameMain::MoveToSPoint() {
   }
 }
 
-pf::Routine ControllerGameMain::MoveToSPointStop() {
+pf::Routine ControllerGameMain::EndTurn() {
   StartMoveDown = true;
   co_await pf::WaitSeconds{0.1f};
   while (hasBallAdd) co_await pf::EndOfFrame{};
@@ -148,14 +143,14 @@ pf::Routine ControllerGameMain::MoveToSPointStop() {
     ArrowMark->SetActive(true);
     ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
   }
-  ControllerMessage::Instance()->OnSpeed.Fire(false);
-  if (!Single<LittleBlockLoads>::Instance()->LevelUp()) {
+  ControllerMessage::Get().OnSpeed.Fire(false);
+  if (!Single<BoardController>::Get().StepBoard()) {
     ShowRelifeView();
     co_return;
   }
   MoveTo(TurnPhase::BoardStep);
   co_await pf::WaitSeconds{0.2f};
-  const bool videoEarned = showVedioAD;
+  const bool videoEarned = showVideoAD;
   LevelNumbUp();
   AfterLevelStep(videoEarned);
 }
@@ -165,7 +160,7 @@ void ControllerGameMain::LevelNumbUp() {
 }
 
 void ControllerGameMain::BookTurn() {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   StaticData::PlayerBalls =
       AddSaturated(StaticData::PlayerBalls, ControllerData::PlayerBallsTemp, 1, kMaxBalls);
   record.SetMoney(AddSaturated(record.Money(), record.MoneyTemp));
@@ -173,20 +168,21 @@ void ControllerGameMain::BookTurn() {
   record.MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   SetBalls(StaticData::PlayerBalls);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  board->ClearCube(0);
-  LittleBallLoads::Instance->LevelUp();
+  BoardController* board = Single<BoardController>::Instance();
+  board->ClearRow(0);
+  Single<VolleyController>::Get().ApplyBallSelection();
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
-    if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
+    if (Single<TopListController>::Instance()) Single<TopListController>::Get().ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
-      ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
-    ControllerMessage::Instance()->OnData.Fire();
+      ControllerSDK::Get().EventReport(event_text::kTopLevelPrefix +
+                                       std::to_string(StaticData::TopLevel));
+    ControllerMessage::Get().OnData.Fire();
   }
-  if (AchievementController::Instance)
-    AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
-  Play(&ControllerSound::PlayLevelup);
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Get().ReportAchievementLevel(StaticData::Level);
+  PlayEffect(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
   ControllerData::SaveData();
@@ -197,15 +193,15 @@ void ControllerGameMain::BookTurn() {
 // that opens.
 void ControllerGameMain::AfterLevelStep(bool videoEarned) {
   if (videoEarned && InGame()) {
-    ControllerSDK::Instance()->AdVideoAd();
+    ControllerSDK::Get().AdVideoAd();
     return;
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
-  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoeny()) return;
-  ControllerData::Instance->ShowGuid();
+  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoney()) return;
+  Single<ControllerData>::Get().ShowReviewPrompt();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
-  showVedioAD = true;
-  ControllerSDK::Instance()->EventReport("视屏道具触发");
+  showVideoAD = true;
+  ControllerSDK::Get().EventReport(event_text::kVideoItemTaken);
 }

@@ -25,9 +25,9 @@ class ServicesTest : public game_test::RecordTest {
     std::filesystem::create_directories(assets());
     pf::SetDataDir(dataDir());
     pf::SetAssetRoot(assets());
-    sdk = ControllerSDK::Instance();
-    hub = ControllerMessage::Instance();
-    hub->OnadsIncentCallBack.Subscribe(&reward, &RewardListener::OnResult);
+    sdk = SceneController<ControllerSDK>();
+    hub = SceneController<ControllerMessage>();
+    hub->OnAdsIncentCallBack.Subscribe(&reward, &RewardListener::OnResult);
   }
   ~ServicesTest() override {
     pf::SetDataDir(previousDataDir_);
