@@ -104,3 +104,9 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   Sources sources_;
   HitPitchRamp hitRamp_;
 };
+
+// Plays one of the effects above when the scene has a sound controller; a
+// scene without one (a test, the bootstrap) stays silent.
+inline void PlayEffect(void (ControllerSound::*effect)()) {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
+}
