@@ -76,7 +76,10 @@ class LittleBlockLoads : public pf::ComponentOf<LittleBlockLoads, Single<LittleB
   // The board step: true while no block stands on the death line.
   bool LevelUp();
   void MoveDown();
+  // Tests the death line and books the items standing on it.
   bool DeathLine();
+  // Whether a block stands on the death line; books nothing.
+  bool BlockOnDeathLine() const;
   void ClearItemCube();
   // Empties row index, booking its extra-ball and coin items.
   void ClearCube(std::int32_t index);

@@ -5,6 +5,7 @@
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "play/controller_game_main.h"
+#include "services/coin_gift.h"
 #include "services/controller_sdk.h"
 #include "ui/contriller_view.h"
 #include "ui/local_controller.h"
@@ -77,7 +78,7 @@ void ControllerAD::OnVedioADCall(bool obj) {
   }
   if (record.VedioTypeRelife == VedioType::GetMoneyInGame) {
     if (obj) {
-      record.SetMoney(record.Money() + record.MoneyADvalue);
+      GrantCoinGift(record);
       ControllerMessage* hub = ControllerMessage::Instance();
       if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
     }

@@ -7,6 +7,7 @@
 #include "platform/component_registry.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
+#include "services/coin_gift.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
 #include "ui/contriller_view.h"
@@ -138,7 +139,7 @@ void ViewPurchase::OnVedioCallBack(bool obj) {
   ControllerData& record = *ControllerData::Instance;
   if (record.VedioTypeRelife != VedioType::MoneyShop) return;
   if (obj) {
-    record.SetMoney(record.Money() + record.MoneyADvalue);
+    GrantCoinGift(record);
     RefreshUI();
     ControllerMessage* hub = ControllerMessage::Instance();
     if (hub && hub->OnMoney.HasSubscribers()) hub->OnMoney.Fire();
