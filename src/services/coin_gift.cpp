@@ -6,6 +6,6 @@
 
 void GrantCoinGift(ControllerData& record) {
   record.SetMoney(AddSaturated(record.Money(), record.MoneyADvalue));
-  if (AchievementController* tracker = AchievementController::Instance)
+  if (AchievementController* tracker = Single<AchievementController>::Instance())
     tracker->ReportAchievementGetGift();
 }

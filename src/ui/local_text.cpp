@@ -18,6 +18,6 @@ void LocalText::TakeWidget() {
 
 void LocalText::Local() {
   TakeWidget();
-  if (!text_ || !LocalController::Instance) return;
-  text_->text = key.empty() ? std::string() : LocalController::Instance->GetText(key);
+  if (!text_ || !Single<LocalController>::Instance()) return;
+  text_->text = key.empty() ? std::string() : Single<LocalController>::Instance()->GetText(key);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "unit/services/screen_test_env.h"
 
 namespace {
@@ -53,13 +53,13 @@ class CoinGifts : public services_test::ScreenTest {
   }
   void MeetInGameOffer(const Meeting& m) {
     plugin.stringAnswer = "1";  // the question needs a video to ask about
-    ASSERT_TRUE(ads->ShowMoveGetMoeny());
+    ASSERT_TRUE(ads->ShowMoveGetMoney());
     Frame();
     plugin.stringAnswer = m.videoReady ? "1" : "0";
     ASSERT_TRUE(Tap(m.taken ? "yes" : "no"));
   }
   void TapStoreOffer() {
-    record->SetLastGetMoneyVedioAd(0);  // the cooldown of the last store video is over
+    record->SetLastGetMoneyVideoAd(0);  // the cooldown of the last store video is over
     if (!Visible(ViewType::v_Purchase)) {
       views->ShowPop(ViewType::v_Purchase, true);
       Frames(2);
@@ -90,7 +90,7 @@ TEST_F(CoinGifts, CountOnlyWhenTheirCoinsAreGranted) {
     EXPECT_EQ(record->PackageCount(), gifts + (m.granted ? 1 : 0));
     EXPECT_EQ(prefs().GetInt("packageCount"), record->PackageCount());
     EXPECT_EQ(record->Money(), coins + (m.granted ? record->MoneyADvalue : 0));
-    EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+    EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
     EXPECT_EQ(record->MGameState(), GameState::InGame) << "every in-game offer resumes the game";
   }
 }
