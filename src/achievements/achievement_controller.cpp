@@ -25,10 +25,17 @@ void AchievementController::Fields(F& f) {
 
 PF_REGISTER_COMPONENT(AchievementController)
 
-void AchievementController::Awake() { Instance = this; }
+void AchievementController::Awake() { Single<AchievementController>::Register(this); }
+
+void AchievementController::Start() {
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnCoinGift.Subscribe(this, &AchievementController::ReportAchievementGetGift);
+}
 
 void AchievementController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnCoinGift.Unsubscribe(this, &AchievementController::ReportAchievementGetGift);
+  Single<AchievementController>::Unregister(this);
 }
 
 void AchievementController::LoadData() {
@@ -47,9 +54,8 @@ void AchievementController::LoadBaseData() {
     pf::LogError("no achievement table \"" + std::string(kDefaultTable) + "\"");
     return;
   }
-  const LType language = Single<LocalController>::Instance()
-                             ? Single<LocalController>::Instance()->lType
-                             : LType::english;
+  const LType language =
+      Single<LocalController>::Instance() ? Single<LocalController>::Get().lType : LType::english;
   AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
   if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
   dicAchievemet = std::move(read.catalogue);

@@ -19,5 +19,5 @@ void LocalText::TakeWidget() {
 void LocalText::Local() {
   TakeWidget();
   if (!text_ || !Single<LocalController>::Instance()) return;
-  text_->text = key.empty() ? std::string() : Single<LocalController>::Instance()->GetText(key);
+  text_->text = key.empty() ? std::string() : Single<LocalController>::Get().GetText(key);
 }
