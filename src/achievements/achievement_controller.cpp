@@ -27,7 +27,16 @@ PF_REGISTER_COMPONENT(AchievementController)
 
 void AchievementController::Awake() { Single<AchievementController>::Register(this); }
 
-void AchievementController::OnDestroy() { Single<AchievementController>::Unregister(this); }
+void AchievementController::Start() {
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnCoinGift.Subscribe(this, &AchievementController::ReportAchievementGetGift);
+}
+
+void AchievementController::OnDestroy() {
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnCoinGift.Unsubscribe(this, &AchievementController::ReportAchievementGetGift);
+  Single<AchievementController>::Unregister(this);
+}
 
 void AchievementController::LoadData() {
   LoadBaseData();

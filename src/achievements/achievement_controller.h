@@ -41,6 +41,8 @@ class AchievementController : public pf::ComponentOf<AchievementController> {
   static void Fields(F& f);
 
   void Awake() override;
+  // Hears the coin gifts granted below it, through the event hub.
+  void Start() override;
   void OnDestroy() override;
 
   // Once at start-up, after the player record: the catalogue, then what the

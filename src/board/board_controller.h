@@ -76,7 +76,10 @@ class BoardController : public pf::ComponentOf<BoardController, Single<BoardCont
   // The board step: true while no block stands on the death line.
   bool StepBoard();
   void MoveDown();
+  // Tests the death line and books the items standing on it.
   bool DeathLine();
+  // Whether a block stands on the death line; books nothing.
+  bool BlockOnDeathLine() const;
   void ClearItemCube();
   // Empties row index, booking its extra-ball and coin items.
   void ClearRow(std::int32_t index);

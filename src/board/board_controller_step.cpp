@@ -39,13 +39,14 @@ void BoardController::MoveDown() {
 // Items in row 0 are booked here and again when the level step empties the
 // row: an extra-ball item there gives two balls, a coin two coins.
 bool BoardController::DeathLine() {
-  bool dead = false;
-  for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) {
-    const LittleBlock& cell = *Cell(x, 0);
-    if (IsBlockKind(cell.MBlockType())) dead = true;
-    BookItem(cell);
-  }
-  return dead;
+  for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x) BookItem(*Cell(x, 0));
+  return BlockOnDeathLine();
+}
+
+bool BoardController::BlockOnDeathLine() const {
+  for (std::int32_t x = 0; x < StaticData::CubeBoxX; ++x)
+    if (IsBlockKind(Cell(x, 0)->MBlockType())) return true;
+  return false;
 }
 
 void BoardController::BookItem(const LittleBlock& cell) const {

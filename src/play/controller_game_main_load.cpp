@@ -49,14 +49,20 @@ void ControllerGameMain::LoadGame() {
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
     ResumePlay(*this, *data);
-  // Aiming only where the game was left aiming: a reopened continue offer
-  // keeps the turn stopped until it ends (ShowRelifeView below).
-  if (saved == GameState::InGame || saved == GameState::GamePause) ResetTurn(TurnPhase::Aiming);
 
   pf::Vec3 launch{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(launch);
   StartPoint = launch;
   RebuildBoardAndVolley(launch);
+  // A game paused over the continue offer (its video or the coin store
+  // open) was stored as paused; its board still stands on the death line,
+  // so it comes back to the offer, never to aiming past the line.
+  const bool leftAiming = saved == GameState::InGame || saved == GameState::GamePause;
+  if (leftAiming && Single<BoardController>::Instance()->BlockOnDeathLine())
+    saved = GameState::GameRelife;
+  // Aiming only where the game was left aiming: a reopened continue offer
+  // keeps the turn stopped until it ends.
+  if (saved == GameState::InGame || saved == GameState::GamePause) ResetTurn(TurnPhase::Aiming);
   if (saved == GameState::GameRelife) ShowRelifeView();
   if (saved == GameState::GamePause) {
     ControllerView::Get().ShowPop(ViewType::v_Pause, true);

@@ -75,6 +75,8 @@ void ViewGameMain::FindParts() {
   speedPrice = Child("Image/btnspeed/price");
   txtSpeedPrice = Widget<pf::Text>("Image/btnspeed/price/cost");
   txtRecallPrice = Widget<pf::Text>("Image/btnCollected/price/cost");
+  if (pf::RectTransform* word = txtSpeed ? txtSpeed->rectTransform() : nullptr)
+    speedWordPricedY_ = word->anchoredPosition().y;
 }
 
 void ViewGameMain::HideAtCreation() {
@@ -151,7 +153,12 @@ void ViewGameMain::ShowPrices() {
   const ControllerData& record = Record();
   if (txtRecallPrice) txtRecallPrice->text = std::to_string(record.cellectCost);
   if (txtSpeedPrice) txtSpeedPrice->text = std::to_string(record.speed4Cost);
-  SetActive(speedPrice, record.speedLevel + 1 == record.speedLevelMax);
+  const bool speedPriced = record.speedLevel + 1 == record.speedLevelMax;
+  SetActive(speedPrice, speedPriced);
+  // The speed word sits above its price as authored, and in the button's
+  // middle when there is none.
+  if (pf::RectTransform* word = txtSpeed ? txtSpeed->rectTransform() : nullptr)
+    word->SetAnchoredPosition({word->anchoredPosition().x, speedPriced ? speedWordPricedY_ : 0});
 }
 
 void ViewGameMain::ShowCoinCounter() {

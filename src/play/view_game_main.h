@@ -120,4 +120,6 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   // A clear bonus that has not reached the coins yet; credited if the
   // screen is hidden first, which stops its routine.
   std::int32_t pendingBonus_ = 0;
+  // The speed word's authored height in its button, above the price.
+  float speedWordPricedY_ = 0;
 };

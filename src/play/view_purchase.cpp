@@ -7,6 +7,7 @@
 #include "platform/component_registry.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
+#include "services/coin_gift.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
 #include "ui/controller_view.h"
@@ -139,7 +140,7 @@ void ViewPurchase::OnVideoCallBack(bool obj) {
   ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife != VideoType::MoneyShop) return;
   if (obj) {
-    record.SetMoney(record.Money() + record.MoneyADvalue);
+    GrantCoinGift(record);
     RefreshUI();
     ControllerMessage* hub = ControllerMessage::Instance();
     if (hub && hub->OnMoney.HasSubscribers()) hub->OnMoney.Fire();

@@ -5,6 +5,7 @@
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "play/controller_game_main.h"
+#include "services/coin_gift.h"
 #include "services/controller_sdk.h"
 #include "ui/controller_view.h"
 #include "ui/local_controller.h"
@@ -78,7 +79,7 @@ void ControllerAD::OnVideoADCall(bool obj) {
   }
   if (record.VideoTypeRelife == VideoType::GetMoneyInGame) {
     if (obj) {
-      record.SetMoney(record.Money() + record.MoneyADvalue);
+      GrantCoinGift(record);
       ControllerMessage* hub = ControllerMessage::Instance();
       if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
     }

@@ -13,7 +13,7 @@ class Text;
 class LocalText : public pf::ComponentOf<LocalText> {
  public:
   LocalText() = default;
-  // A copy finds its own widget on its first frame.
+  // A copy finds its own widget when it first localises.
   LocalText(const LocalText& other) : ComponentOf(other), key(other.key) {}
 
   std::string key;
@@ -23,14 +23,18 @@ class LocalText : public pf::ComponentOf<LocalText> {
     f.Field("key", &LocalText::key);
   }
 
-  // Takes the widget and, without a key, the widget's text as the key.
   void Start() override;
   void OnEnable() override;
 
   // The widget's text becomes GetText(key) ("" for an empty key); nothing
-  // happens before the first frame or without a localisation controller.
+  // happens without a localisation controller. The first call takes the
+  // widget and, without a key, the widget's text as the key: at once, not
+  // on the first frame, so that a text shown in the middle of a frame (a
+  // button that appears as a volley starts) is never drawn with its key.
   void Local();
 
  private:
+  void TakeWidget();
+
   pf::Text* text_ = nullptr;
 };

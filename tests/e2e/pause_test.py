@@ -1,7 +1,8 @@
 """The pause pop-up over a game and the settings pop-up of the start screen, played headless:
-pausing freezes the game and "continue" resumes it; a game quit while paused comes back paused;
-"home" leaves for the start screen and the start button resumes the same turn; "restart", once
-confirmed, begins a new game; the sound and music switches change what plays and are stored."""
+pausing freezes the game and "continue" resumes it; a game quit while paused comes back paused,
+and one quit paused over the continue offer comes back to the offer; "home" leaves for the start
+screen and the start button resumes the same turn; "restart", once confirmed, begins a new game;
+the sound and music switches change what plays and are stored."""
 import os
 
 import gamerun
@@ -120,5 +121,34 @@ if d:
     checks.true("the press that turned sound on clicks", CLICK in d["sound_on"]["playingSounds"])
 checks.equal("music switch stored on", stored(data, "music"), 1)
 checks.equal("sound switch stored on", stored(data, "sound"), 1)
+
+# Quit while the continue offer's video plays: the game is stored paused over the offer, and the
+# next launch opens the offer again, never a plain pause whose "continue" would let the player
+# fire past the death line; a drag under it fires nothing and its countdown still ends the game.
+data = gamerun.new_data_dir()
+# A block one row above the death line, too tough for the one ball: the turn's board step brings
+# it onto the line.
+cells = ["1,999" if (x, y) == (0, 1) else "0,0" for x in range(7) for y in range(8)]
+gamerun.seed_prefs(data, {"mGameState": ("int", 1), "Level": ("int", 9), "PlayerBalls": ("int", 1),
+                          "mapData": ("string", ";".join(cells) + ";")})
+d = gamerun.play(checks, data, [{"wait": 1.5}, FIRE, {"wait": 2.0}, "offer",
+                                {"tap": "ButtonReLife_shipin"}, {"wait": 0.5}, "video"],
+                 "--services", "ads=ready,reward=player")
+if d:
+    checks.equal("the offer at the death line", d["offer"]["visible"][-1], "v_Relife")
+    checks.equal("paused while the video plays", d["video"]["GameState"], "GamePause")
+checks.equal("stored state when quit during the video", stored(data, "mGameState"), 5)
+d = play(data, [{"wait": 2.0}, "relaunched", FIRE, {"wait": 1.0}, "dragged", {"wait": 6.0},
+                "counted_out"])
+if d:
+    r = d["relaunched"]
+    checks.equal("screens after a launch paused over the offer", r["visible"],
+                 ["v_GameMain", "v_Relife"])
+    checks.equal("state after a launch paused over the offer", r["GameState"], "GameRelife")
+    checks.equal("turn after a launch paused over the offer", r["TurnPhase"], "ContinueOffer")
+    checks.true("no aiming under the reopened offer", not r["CanShot"])
+    checks.equal("a drag under the offer fires nothing", d["dragged"]["TurnPhase"],
+                 "ContinueOffer")
+    checks.equal("the countdown ends the game", d["counted_out"]["GameState"], "GameOver")
 
 checks.finish()

@@ -2,7 +2,8 @@
 pixels, as in its screenshots): the mouse wheel scrolls the ball shop and the achievement list
 (and dragging still does); the list fills the screen under its header and its last card shows
 whole at the end; the credits card covers the settings card it opens over; the paid in-game
-buttons show their price inside them; three-digit numbers on triangle blocks are not squeezed
+buttons show their price inside them, the recall its word from the frame it appears, and x1 sits
+in the middle of its button; three-digit numbers on triangle blocks are not squeezed
 sideways and fit their cell; the aim preview is whole tiles inside the field, with no bounce
 beyond a short preview; the coin on the continue button is a gold coin.
 
@@ -100,6 +101,11 @@ def seeded_game(data_dir):
                                   "mapData": ("string", ";".join(cells) + ";")})
 
 
+# A dump at every frame of the first 0.2 s of the volley, in which the volley buttons appear.
+AFTER_RELEASE = [step for i in range(10) for step in ({"frames": 1}, f"released{i}")]
+RECALL_WORD = {"english": "Recall", "chinese": "收回小球"}
+
+
 def game(lang):
     data = gamerun.new_data_dir()
     seeded_game(data)
@@ -110,7 +116,7 @@ def game(lang):
         {"down": [270, 560]}, {"move": [350, 660]}, {"move": [430, 760]}, {"frames": 3},
         "aim_long", shot("aim_long"),
         {"move": [270, 590]}, {"move": [270, 600]}, {"frames": 3}, "aim_short", shot("aim_short"),
-        {"up": [270, 600]}, {"wait": 0.2}, "volley", {"tap": "btnspeed"}, {"frames": 2}, "x2",
+        {"up": [270, 600]}, *AFTER_RELEASE, "volley", {"tap": "btnspeed"}, {"frames": 2}, "x2",
         shot("prices"),
     ], "--services", "ads=none", "--lang", lang, what=f"game exit status ({lang})")
     if not d:
@@ -148,6 +154,17 @@ def game(lang):
         checks.true(f"the short preview is whole tiles ({lang})", whole(short["first"]["tiles"]))
         checks.equal(f"no bounce beyond a short preview ({lang})", short["second"]["tiles"], 0)
 
+    words = [w["text"] for i in range(10)
+             if (w := widget(d[f"released{i}"], "btnCollected/recall_local"))]
+    checks.true(f"the recall button appears in the volley's first 0.2 s ({lang})", words)
+    checks.equal(f"the recall button shows its word from its first frame ({lang})", set(words),
+                 {RECALL_WORD[lang]})
+    word = widget(d["volley"], "btnspeed/Speed")
+    button = widget(d["volley"], "Image/btnspeed")
+    if word and button:
+        middle = lambda r: r[1] + r[3] / 2
+        checks.true(f"x1 sits in the middle of its button without a price ({lang})",
+                    abs(middle(word["rect"]) - middle(button["rect"])) <= SLACK)
     recall = widget(d["volley"], "btnCollected/price/cost")
     checks.equal(f"the recall shows its price ({lang})", recall and recall["text"], "10")
     if recall:

@@ -60,6 +60,35 @@ TEST_P(GameMainLayoutTest, TheBarsAndTheirControlsLeaveThePlayFieldClear) {
   }
 }
 
+// The speed word stands above its price before the paid step, and alone in
+// the button's middle at the free steps.
+TEST_P(GameMainLayoutTest, TheSpeedWordIsCentredWhenNoPriceIsShown) {
+  hub->OnSpeed.Fire(true);
+  Frame();
+  const pf::ScreenRect button = Bounds("Image/btnspeed");
+  const pf::ScreenRect word = Bounds("Image/btnspeed/Speed");
+  ASSERT_FALSE(screen->speedPrice->activeSelf());
+  EXPECT_NEAR(word.y + word.h / 2, button.y + button.h / 2, 0.5f);
+
+  record->speedLevel = 2;
+  screen->RefreshUI();
+  Frame();
+  ASSERT_TRUE(screen->speedPrice->activeSelf());
+  const pf::ScreenRect priced = Bounds("Image/btnspeed/Speed");
+  const pf::ScreenRect price = Bounds("Image/btnspeed/price");
+  const float middle = button.y + button.h / 2;
+  EXPECT_GT(priced.y + priced.h / 2, middle);
+  EXPECT_LT(price.y + price.h / 2, middle);
+  EXPECT_LE(priced.y + priced.h, button.y + button.h + 0.5f);
+  EXPECT_GE(price.y, button.y - 0.5f);
+
+  record->speedLevel = 3;  // at x4 the next press is free again
+  screen->RefreshUI();
+  Frame();
+  const pf::ScreenRect back = Bounds("Image/btnspeed/Speed");
+  EXPECT_NEAR(back.y + back.h / 2, middle, 0.5f);
+}
+
 TEST_P(GameMainLayoutTest, ACaughtCoinStartsOnTheItemAndEndsOnTheCoinIcon) {
   const pf::Vec3 item{5, 3, 0};
   hub->OnMoneyA.Fire(item, 1);

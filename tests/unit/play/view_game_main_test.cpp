@@ -75,6 +75,17 @@ TEST_F(ViewGameMainTest, TheVolleyButtonsShowAtXOneAndTheRecallGreysWithoutItsCo
   EXPECT_FALSE(Shown(screen->btnCollected));
 }
 
+// The recall button appears in the middle of a frame, once the volley is
+// out: that frame draws it with its word, not with its key.
+TEST_F(ViewGameMainTest, TheRecallButtonAppearsWithItsWordNotItsKey) {
+  const pf::Text* word =
+      screen->gameObject().Find("Image/btnCollected/recall_local")->GetComponent<pf::Text>();
+  Fire({0, 1});
+  for (int frame = 0; frame < 60 && !Shown(screen->btnCollected); ++frame) Frame();
+  ASSERT_TRUE(Shown(screen->btnCollected));
+  EXPECT_EQ(word->text, "Recall");
+}
+
 struct SpeedPress {
   const char* name;
   int levelBefore;

@@ -21,6 +21,7 @@ class ContinueScreen : public services_test::ScreenTest {
       board->Cell(2, y)->SetMBlockType(BlockType::block);
       board->Cell(2, y)->SetLife(9);
     }
+    board->SaveMap();  // as the board step does before it opens the offer
     turn->ShowRelifeView();
     Frame();
     screen = Screen<ViewRelife>(ViewType::v_Relife);
@@ -159,26 +160,38 @@ TEST_F(ContinueScreen, AFailedVideoResumesTheCountdownWhereItStood) {
 }
 
 // Under an open offer no drag fires, whether the offer opened at the death
-// line or again at launch from a saved GameRelife, and whatever the video
-// did; the turn goes on only after a continue.
+// line or again at launch from a saved GameRelife, or from a game stored as
+// paused while the offer's video played, and whatever the video did; the
+// turn goes on only after a continue.
 TEST_F(ContinueScreen, NoVolleyIsFiredUnderTheOfferUntilAContinue) {
   struct Case {
     const char* how;
     bool relaunch;
     const char* videoAnswer;  // nullptr: no video tried
+    bool quitDuringVideo = false;
   };
   for (const Case c :
        {Case{"at the death line", false, nullptr},
         Case{"closed video", false, "adsIncentivizedAd|0"}, Case{"relaunch", true, nullptr},
-        Case{"relaunch, closed video", true, "adsIncentivizedAd|0"}}) {
+        Case{"relaunch, closed video", true, "adsIncentivizedAd|0"},
+        Case{"relaunch after a quit during the video", true, nullptr, true}}) {
     SCOPED_TRACE(c.how);
     turn->ReGame();
     ReachTheDeathLine();
+    if (c.quitDuringVideo) {
+      ASSERT_TRUE(Tap("ButtonReLife_shipin"));
+      ASSERT_EQ(prefs().GetInt("mGameState"), static_cast<int>(GameState::GamePause));
+      // What a new run starts with besides the store.
+      pf::SetTimeScale(1);
+      record->VideoTypeRelife = VideoType::Default;
+    }
     if (c.relaunch) {
       views->ShowPop(ViewType::v_Relife, false);
       turn->LoadGame();
       // Behind the fade to the in-game screen, the pop-up shows a second later.
       ASSERT_TRUE(RunUntil([&] { return Visible(ViewType::v_Relife); }, 120));
+      EXPECT_EQ(State(), GameState::GameRelife);
+      EXPECT_FALSE(Visible(ViewType::v_Pause));
     }
     if (c.videoAnswer) {
       ASSERT_TRUE(Tap("ButtonReLife_shipin"));

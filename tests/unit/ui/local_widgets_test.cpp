@@ -89,12 +89,34 @@ TEST_F(LocalWidgets, ATextTakesItsAuthoredWordAsTheKeyInLowerCase) {
   CreateController(LType::chinese);
   pf::Text* text = TextWidget("START");
   auto* local = text->gameObject().AddComponent<LocalText>();
-
-  local->Local();  // before the first frame it has no widget yet
-  EXPECT_EQ(text->text, "START");
   NextFrame();
   EXPECT_EQ(local->key, "START");
   EXPECT_EQ(text->text, "开始");
+}
+
+// A screen localises its texts when it is made, hidden ones among them; one
+// shown later in a frame (a button that appears as a volley starts) is drawn
+// at the end of that frame, before its own first frame comes.
+TEST_F(LocalWidgets, ATextIsLocalisedBeforeItsFirstFrame) {
+  CreateController(LType::english);
+  struct Case {
+    const char* how;
+    bool localisedWhileHidden;
+  };
+  for (const Case c : {Case{"by its screen while hidden", true}, Case{"when shown", false}}) {
+    SCOPED_TRACE(c.how);
+    pf::Text* text = TextWidget("start");
+    text->gameObject().SetActive(false);
+    auto* local = text->gameObject().AddComponent<LocalText>();
+    NextFrame();
+    if (c.localisedWhileHidden) {
+      local->Local();
+      EXPECT_EQ(text->text, "Play");
+    }
+    text->gameObject().SetActive(true);
+    EXPECT_EQ(text->text, "Play");
+    EXPECT_FALSE(local->started());
+  }
 }
 
 TEST_F(LocalWidgets, ATextKeySetInTheSceneWinsOverTheAuthoredText) {
