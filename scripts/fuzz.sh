@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of tests/fuzz with clang, AddressSanitizer and
-# UBSan (in build/fuzz) and runs each from its seed corpus for a bounded time.
+# Runs each libFuzzer target of tests/fuzz from its seed corpus for a bounded
+# time. The targets are part of the sanitizer build of ./test (clang, ASan,
+# UBSan; build/asan or BV_BUILD_DIR), which this builds first if needed.
 #   scripts/fuzz.sh [seconds per target] [target ...]   (default 30 s, every target)
 #   BV_FUZZ_JOBS  targets run at once (default 2, one per core of the CI machine)
 # The corpus in the repository is never changed: new inputs go to a scratch
@@ -10,16 +11,15 @@
 set -euo pipefail
 cd "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/.."
 
-scripts/ensure-deps.sh
+scripts/ensure-deps.sh --test
 scripts/ensure-deps.sh --fuzz
 
 seconds=${1:-30}
 shift || true
-build=${BV_FUZZ_BUILD_DIR:-build/fuzz}
-# -O1 with line tables only: what libFuzzer advises, and a quicker build than -O2 -g.
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= \
-  -DCMAKE_C_FLAGS="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
-  -DBV_FUZZ=ON -DBV_TESTS=OFF -DBV_BENCH=OFF --log-level=WARNING
+BV_SANITIZE=1
+source scripts/test-build.sh
+# The same configuration as BV_SANITIZE=1 ./test, so neither rebuilds the other's work.
+cmake -S . -B "$build" "${options[@]}" --log-level=WARNING
 cmake --build "$build" -j "$(nproc)" --target bv_fuzzers
 
 targets=("$@")

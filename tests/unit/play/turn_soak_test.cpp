@@ -20,7 +20,15 @@ namespace {
 
 // With the default seed, enough for a recall taken and one refused.
 constexpr int kTurnsThatReachEveryCase = 30;
+// GCC says __SANITIZE_ADDRESS__; clang answers __has_feature, which GCC 12 lacks.
 #if defined(__SANITIZE_ADDRESS__)
+#define BV_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BV_UNDER_ASAN 1
+#endif
+#endif
+#if defined(BV_UNDER_ASAN)
 constexpr int kShortSoakTurns = 30;  // the sanitizer build runs several times slower
 #else
 constexpr int kShortSoakTurns = 100;
