@@ -153,8 +153,14 @@ class BareWorld {
             const std::vector<LittleBall*>& balls)
       : world_({settings.gravity.x, settings.gravity.y}), settings_(settings) {
     world_.SetContinuousPhysics(settings.continuousCollision);
+    std::vector<pf::Collider2D*> statics;
     for (pf::Collider2D* c : scene.FindObjectsOfType<pf::Collider2D>())
-      if (c->simulated() && !c->attachedRigidbody()) AddStatic(*c);
+      if (c->simulated() && !c->attachedRigidbody()) statics.push_back(c);
+    // Every layer gets its bit before any filter is made: a filter leaves
+    // out the layers without one, and the balls would meet nothing.
+    for (pf::Collider2D* c : statics) Bit(c->gameObject().layer());
+    for (LittleBall* ball : balls) Bit(ball->collider->gameObject().layer());
+    for (pf::Collider2D* c : statics) AddStatic(*c);
     for (LittleBall* ball : balls) balls_.emplace_back(ball, AddBall(*ball));
   }
 
@@ -213,6 +219,13 @@ class BareWorld {
     const Clock::time_point t0 = Clock::now();
     const int n = SubSteps(world_, settings_, dt);
     for (int i = 0; i < n; ++i) world_.Step(dt / static_cast<float>(n), 8, 3);
+    static int k = 0;
+    if (++k % 50 == 0) {
+      int t = 0;
+      for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) t += c->IsTouching();
+      std::fprintf(stderr, "BARE contacts %d touching %d bodies %d proxies %d substeps %d\n",
+                   world_.GetContactCount(), t, world_.GetBodyCount(), world_.GetProxyCount(), n);
+    }
     return Seconds(Clock::now() - t0);
   }
 

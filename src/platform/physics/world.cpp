@@ -387,8 +387,8 @@ void World::FixedStep(float dt) {
   Sync();
   const int subSteps = SubStepsFor(dt);
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    // A ball layer without bodies has nothing to step.
-    if (i > 0 && layerBodies_[i] == 0) continue;
+    // Static shapes alone never touch: a layer without bodies has nothing to step.
+    if (layerBodies_[i] == 0) continue;
     b2World& world = *layers_[i];
     // Forces added for the step act over all of its sub-steps.
     world.SetAutoClearForces(subSteps == 1);
