@@ -223,7 +223,6 @@ class BareWorld {
     if (++k % 50 == 0) {
       int t = 0;
       for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) t += c->IsTouching();
-      std::fprintf(stderr, "BARE contacts %d touching %d bodies %d proxies %d substeps %d\n",
                    world_.GetContactCount(), t, world_.GetBodyCount(), world_.GetProxyCount(), n);
     }
     return Seconds(Clock::now() - t0);
