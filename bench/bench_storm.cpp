@@ -219,12 +219,6 @@ class BareWorld {
     const Clock::time_point t0 = Clock::now();
     const int n = SubSteps(world_, settings_, dt);
     for (int i = 0; i < n; ++i) world_.Step(dt / static_cast<float>(n), 8, 3);
-    static int k = 0;
-    if (++k % 50 == 0) {
-      int t = 0;
-      for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) t += c->IsTouching();
-                   world_.GetContactCount(), t, world_.GetBodyCount(), world_.GetProxyCount(), n);
-    }
     return Seconds(Clock::now() - t0);
   }
 
