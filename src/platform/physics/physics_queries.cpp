@@ -83,8 +83,8 @@ bool SerialLess(const RaycastHit2D& a, const RaycastHit2D& b) {
 using Layers = std::vector<std::unique_ptr<b2World>>;
 
 // Static colliders stand in every ball layer: a query meets them in the first only.
-bool Mirrored(const b2Fixture& f, std::size_t layer) {
-  return layer > 0 && f.GetBody()->GetType() == b2_staticBody;
+bool Mirrored(b2Fixture& f, std::size_t layer) {
+  return layer > 0 && StateOf(&f).link == ColliderLink::Static;
 }
 
 // Every considered collider the ray starts in or on, first made first.

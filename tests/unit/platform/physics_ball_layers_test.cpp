@@ -99,11 +99,12 @@ TEST_F(BallLayers, RaysFindBallsInEveryLayerAndEachWallOnce) {
   Wall("wall", {4, 0}, {0.2f, 2});
   LayeredBall("far", {2, 0}, {0, 0});
   LayeredBall("near", {1, 0}, {0, 0});  // a layer of its own, made after the far one's
+  Body(LayeredBall("post", {3, 0}, {0, 0})).bodyType = pf::RigidbodyType2D::Static;
   Step();
   std::vector<pf::RaycastHit2D> hits = physics->RaycastAll({0, 0}, {1, 0});
   std::vector<std::string> names;
   for (const pf::RaycastHit2D& h : hits) names.push_back(h.collider->gameObject().name());
-  EXPECT_EQ(names, (std::vector<std::string>{"near", "far", "wall"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"near", "far", "post", "wall"}));
   std::optional<pf::RaycastHit2D> nearest = physics->Raycast({0, 0}, {1, 0});
   ASSERT_TRUE(nearest.has_value());
   EXPECT_EQ(nearest->collider->gameObject().name(), "near");
