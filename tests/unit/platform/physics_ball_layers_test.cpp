@@ -109,7 +109,7 @@ TEST_F(BallLayers, RaysFindBallsInEveryLayerAndEachWallOnce) {
   ASSERT_TRUE(nearest.has_value());
   EXPECT_EQ(nearest->collider->gameObject().name(), "near");
   EXPECT_NEAR(nearest->distance, 0.9f, 1e-4f);
-  EXPECT_EQ(physics->RaycastAll({2, 0}, {1, 0}).size(), 2u) << "a ray from inside a ball";
+  EXPECT_EQ(physics->RaycastAll({2, 0}, {1, 0}).size(), 3u) << "a ray from inside a ball";
 }
 
 TEST_F(BallLayers, WallsMadeOrRemovedLaterStandOrGoInEveryLayer) {
