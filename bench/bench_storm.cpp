@@ -18,12 +18,14 @@
 // is checked: inside the field and its centre outside every solid block.
 // The time scale (x1, x2, x4) sets only how many fixed steps a frame runs,
 // never their length, so this holds at every speed; the check runs for
-// --turns storms in all (default 1000, the sizes in turn).
+// --turns storms in all (default 1000, a quarter at each size; the four
+// sizes run at once, each in a process of its own).
 //
 // Usage: bench_storm [--assets DIR] [--steps N] [--turns N]. Exits non-zero
 // when a ball left the field or got inside a block, when the median ratio
 // of the two costs is above 1.1 at any size, or when the game's cost per
 // ball at 3000 balls is above 1.5 times that at 300.
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -102,14 +104,6 @@ void FillBoard() {
   board->ClearRow(0);
 }
 
-// Solid, non-trigger static colliders that a ball's centre must stay out of.
-bool InsideSolid(pf::Vec2 p) {
-  for (const pf::RaycastHit2D& hit : pf::Physics2D::RaycastAll(p, {1, 0}, 1e-4f))
-    if (hit.distance == 0 && !hit.collider->isTrigger && !hit.collider->attachedRigidbody())
-      return true;
-  return false;
-}
-
 bool Outside(pf::Vec2 p) {
   return p.x < kFieldLeft || p.x > kFieldRight || p.y < kFieldBottom || p.y > kFieldTop;
 }
@@ -135,6 +129,23 @@ int SubSteps(const b2World& world, const pf::PhysicsSettings& settings, float dt
   return static_cast<int>(std::clamp(steps, 1.0f, static_cast<float>(pf::kMaxSubSteps)));
 }
 
+// How far p lies outside the fixture's shape (0 or less: inside).
+float DistanceOutside(const b2Fixture& f, b2Vec2 p) {
+  b2CircleShape point;
+  point.m_radius = 0;
+  b2DistanceInput input;
+  input.proxyA.Set(f.GetShape(), 0);
+  input.proxyB.Set(&point, 0);
+  input.transformA = f.GetBody()->GetTransform();
+  input.transformB.Set(p, 0);
+  input.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance;
+}
+
 // The game's bodies and shapes in a world of their own, made once.
 class BareWorld {
  public:
@@ -142,9 +153,43 @@ class BareWorld {
             const std::vector<LittleBall*>& balls)
       : world_({settings.gravity.x, settings.gravity.y}), settings_(settings) {
     world_.SetContinuousPhysics(settings.continuousCollision);
+    std::vector<pf::Collider2D*> statics;
     for (pf::Collider2D* c : scene.FindObjectsOfType<pf::Collider2D>())
-      if (c->simulated() && !c->attachedRigidbody()) AddStatic(*c);
+      if (c->simulated() && !c->attachedRigidbody()) statics.push_back(c);
+    // Every layer gets its bit before any filter is made: a filter leaves
+    // out the layers without one, and the balls would meet nothing.
+    for (pf::Collider2D* c : statics) Bit(c->gameObject().layer());
+    for (LittleBall* ball : balls) Bit(ball->collider->gameObject().layer());
+    for (pf::Collider2D* c : statics) AddStatic(*c);
     for (LittleBall* ball : balls) balls_.emplace_back(ball, AddBall(*ball));
+  }
+
+  // On or inside one of its solid static shapes, within the 0.005 units by
+  // which a ray cast of the physics system starts on a surface. The check
+  // asks this copy of the field: a ray cast of the game's own world takes in
+  // every change of every body first, which for each of thousands of balls
+  // after every step would cost the square of the storm.
+  bool InsideSolid(pf::Vec2 p) const {
+    class Hits : public b2QueryCallback {
+     public:
+      explicit Hits(b2Vec2 at) : at_(at) {}
+      bool ReportFixture(b2Fixture* f) override {
+        inside = !f->IsSensor() && f->GetBody()->GetType() == b2_staticBody &&
+                 DistanceOutside(*f, at_) <= b2_linearSlop;
+        return !inside;
+      }
+      bool inside = false;
+
+     private:
+      b2Vec2 at_;
+    };
+    const b2Vec2 at(p.x, p.y), margin(b2_linearSlop, b2_linearSlop);
+    Hits hits(at);
+    b2AABB box;
+    box.lowerBound = at - margin;
+    box.upperBound = at + margin;
+    world_.QueryAABB(&hits, box);
+    return hits.inside;
   }
 
   // Its upkeep, untimed: what the game took out of the field since the last
@@ -260,9 +305,16 @@ class BareWorld {
   std::vector<std::pair<LittleBall*, b2Body*>> balls_;
 };
 
+// The field as the board stands now, in a world of its own for the checks:
+// the physics system first takes in what changed.
+std::unique_ptr<BareWorld> Field(const pf::PhysicsSettings& settings, const pf::Scene& scene) {
+  pf::Physics2D::Raycast({0, 0}, {1, 0}, 0);
+  return std::make_unique<BareWorld>(settings, scene, std::vector<LittleBall*>{});
+}
+
 // The volley of n balls made by the ball controller, spread over the free
 // field and launched at once.
-std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
+std::vector<LittleBall*> Launch(int n, std::mt19937& random, const BareWorld& field) {
   StaticData::PlayerBalls = n;
   VolleyController* loads = Single<VolleyController>::Instance();
   loads->LoadBalls();
@@ -271,10 +323,10 @@ std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
   for (LittleBall* ball : balls) {
     pf::Vec2 at;
     do at = {x(random), y(random)};
-    while (InsideSolid(at) || InsideSolid(at + pf::Vec2{ball->radius, 0}) ||
-           InsideSolid(at - pf::Vec2{ball->radius, 0}) ||
-           InsideSolid(at + pf::Vec2{0, ball->radius}) ||
-           InsideSolid(at - pf::Vec2{0, ball->radius}));
+    while (field.InsideSolid(at) || field.InsideSolid(at + pf::Vec2{ball->radius, 0}) ||
+           field.InsideSolid(at - pf::Vec2{ball->radius, 0}) ||
+           field.InsideSolid(at + pf::Vec2{0, ball->radius}) ||
+           field.InsideSolid(at - pf::Vec2{0, ball->radius}));
     ball->collider->SetEnabled(true);
     ball->gameObject().SetActive(true);
     ball->gameObject().SetPosition({at.x, at.y, 0});
@@ -284,13 +336,14 @@ std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
   return balls;
 }
 
-// Balls in flight now outside the field or inside a block.
-int Escaped(const std::vector<LittleBall*>& balls) {
+// Balls in flight now outside the field or inside a block; field follows the game's first.
+int Escaped(const std::vector<LittleBall*>& balls, BareWorld& field) {
+  field.Follow();
   int escaped = 0;
   for (const LittleBall* ball : balls) {
     if (!InFlight(*ball)) continue;
     const pf::Vec2 p = Position2(ball->body->gameObject());
-    if (Outside(p) || InsideSolid(p)) ++escaped;
+    if (Outside(p) || field.InsideSolid(p)) ++escaped;
   }
   return escaped;
 }
@@ -337,16 +390,25 @@ double PeakMiB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// f() in a child process; its result comes back through a pipe. False when
-// the child failed.
+// A child process running f(); Finish gives its result, which comes back
+// through a pipe.
+struct Child {
+  pid_t pid = -1;
+  int pipe = -1;
+};
+
 template <class Result, class F>
-bool InChild(Result& out, F f) {
+Child StartChild(F f) {
   static_assert(std::is_trivially_copyable_v<Result>);
   int fds[2];
-  if (pipe(fds) != 0) return false;
+  if (pipe(fds) != 0) return {};
   std::fflush(stdout);
   const pid_t child = fork();
-  if (child < 0) return false;
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {};
+  }
   if (child == 0) {
     close(fds[0]);
     const Result r = f();
@@ -354,11 +416,23 @@ bool InChild(Result& out, F f) {
     _exit(write(fds[1], &r, sizeof r) == static_cast<ssize_t>(sizeof r) ? 0 : 1);
   }
   close(fds[1]);
-  const bool got = read(fds[0], &out, sizeof out) == static_cast<ssize_t>(sizeof out);
-  close(fds[0]);
+  return {child, fds[0]};
+}
+
+// False when the child failed.
+template <class Result>
+bool FinishChild(const Child& child, Result& out) {
+  if (child.pid < 0) return false;
+  const bool got = read(child.pipe, &out, sizeof out) == static_cast<ssize_t>(sizeof out);
+  close(child.pipe);
   int status = 0;
-  waitpid(child, &status, 0);
+  waitpid(child.pid, &status, 0);
   return got && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+template <class Result, class F>
+bool InChild(Result& out, F f) {
+  return FinishChild(StartChild<Result>(f), out);
 }
 
 struct StormResult {
@@ -376,7 +450,8 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
   result.balls = n;
   std::mt19937 random(static_cast<unsigned>(kSeed + n));
   WithFreshGame(settings, [&](pf::Engine& engine, pf::PhysicsSystem& physics) {
-    std::vector<LittleBall*> balls = Launch(n, random);
+    std::unique_ptr<BareWorld> field = Field(settings, engine.scene());
+    std::vector<LittleBall*> balls = Launch(n, random, *field);
     // Untimed: takes the balls in and launches them; the bare world starts from there.
     physics.FixedStep(pf::kFixedDeltaTime);
     BareWorld bare(settings, engine.scene(), balls);
@@ -398,7 +473,7 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
       plain.push_back(b);
       ratio.push_back(g / std::max(b, 1e-9));
       perBall.push_back(g / flying);
-      result.escaped += Escaped(balls);
+      result.escaped += Escaped(balls, *field);
     }
     result.inFlightEnd = CountInFlight(balls);
     result.gameMedian = Percentile(game, 0.5);
@@ -425,13 +500,14 @@ struct CheckResult {
 CheckResult CheckSize(int n, int turns, const pf::PhysicsSettings& settings) {
   CheckResult result;
   std::mt19937 random(static_cast<unsigned>(kSeed + n));
-  WithFreshGame(settings, [&](pf::Engine&, pf::PhysicsSystem& physics) {
+  WithFreshGame(settings, [&](pf::Engine& engine, pf::PhysicsSystem& physics) {
     for (int t = 0; t < turns; ++t, ++result.turns) {
       FillBoard();
-      std::vector<LittleBall*> balls = Launch(n, random);
+      std::unique_ptr<BareWorld> field = Field(settings, engine.scene());
+      std::vector<LittleBall*> balls = Launch(n, random, *field);
       for (int i = 0; i < kMaxTurnSteps; ++i) {
         physics.FixedStep(pf::kFixedDeltaTime);
-        result.escaped += Escaped(balls);
+        result.escaped += Escaped(balls, *field);
         const int flying = CountInFlight(balls);
         result.checks += flying;
         if (i > 0 && flying == 0) break;
@@ -446,10 +522,16 @@ CheckResult CheckSize(int n, int turns, const pf::PhysicsSettings& settings) {
 bool CheckTunnelling(int turns, const pf::PhysicsSettings& settings) {
   CheckResult all;
   bool ran = true;
+  // The sizes at once, each in its own process: the check is long.
+  std::vector<Child> children;
   for (std::size_t i = 0; i < std::size(kSizes); ++i) {
     const int share = turns / 4 + (static_cast<int>(i) < turns % 4 ? 1 : 0);
+    children.push_back(
+        StartChild<CheckResult>([&] { return CheckSize(kSizes[i], share, settings); }));
+  }
+  for (const Child& child : children) {
     CheckResult r;
-    ran = InChild(r, [&] { return CheckSize(kSizes[i], share, settings); }) && ran;
+    ran = FinishChild(child, r) && ran;
     all.turns += r.turns;
     all.checks += r.checks;
     all.escaped += r.escaped;

@@ -38,6 +38,18 @@
 // bodies alone. Forces added for the step act over the whole of it; contact
 // reports of all its sub-steps are delivered after the last.
 //
+// Ball layers. Box2D's broad phase meets every pair of shapes whose boxes
+// overlap before the layers are asked, so a crowd of balls on a layer that
+// ignores itself still costs per ball in proportion to the crowd. With
+// ballLayerSize set, a body whose colliders' layers ignore the layers of
+// every collider that was ever on a body goes into one of several Box2D
+// worlds, at most ballLayerSize bodies in each; every static collider stands
+// in each of them. Contacts, reports and ray casts are as in one world (a
+// ray cast hits each static collider once); the reports of one step come
+// layer by layer. A body that may touch another body later (its layers, the
+// matrix or the other bodies changed) goes back to the first world at the
+// next step: its contacts end and begin again there.
+//
 // Colliders. Their world size follows the object's world scale (a circle's
 // radius by the larger of |x| and |y| scale); a collider scaled to nothing
 // has no shape. A polygon may be concave: it is cut into triangles.
@@ -76,7 +88,8 @@
 //    "ignoreLayerPairs": [[8, 8], [8, 12]],   // these layer pairs never touch
 //    "queriesHitTriggers": true,
 //    "continuousCollision": true,
-//    "maxStepTravel": 0}
+//    "maxStepTravel": 0,
+//    "ballLayerSize": 0}
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -129,6 +142,7 @@ class RuntimeState {
 constexpr std::uint32_t kAllLayers = 0xffffffffu;
 constexpr int kMaxSubSteps = 16;
 constexpr int kLayerCount = 32;
+constexpr int kMaxBallLayerSize = 1000000;
 
 struct PhysicsSettings {
   Vec2 gravity{0, -9.81f};
@@ -140,6 +154,9 @@ struct PhysicsSettings {
   bool continuousCollision = true;
   // Units a body may move in one sub-step; 0: one step, no sub-steps.
   float maxStepTravel = 0;
+  // Bodies that touch no body at all go in ball layers of at most this many
+  // (see "Ball layers" above); 0: every body in one Box2D world.
+  int ballLayerSize = 0;
 
   // Layers outside 0..31 are logged and change nothing.
   void IgnoreLayerCollision(int a, int b, bool ignore = true);

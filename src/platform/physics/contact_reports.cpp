@@ -46,8 +46,7 @@ void ContactReports::Record(b2Contact* contact, bool begins) {
   ContactEvent e;
   e.first = swapped ? b.serial : a.serial;
   e.second = swapped ? a.serial : b.serial;
-  if ((a.fixtures.size() > 1 || b.fixtures.size() > 1) && !PairChanges(e.first, e.second, begins))
-    return;
+  if ((a.pieces > 1 || b.pieces > 1) && !PairChanges(e.first, e.second, begins)) return;
   bool trigger = fa->IsSensor() || fb->IsSensor();
   using Kind = ContactEvent::Kind;
   e.kind = trigger ? (begins ? Kind::TriggerEnter : Kind::TriggerExit)

@@ -80,19 +80,28 @@ bool SerialLess(const RaycastHit2D& a, const RaycastHit2D& b) {
   return World::StateOf(*a.collider)->serial < World::StateOf(*b.collider)->serial;
 }
 
+using Layers = std::vector<std::unique_ptr<b2World>>;
+
+// Static colliders stand in every ball layer: a query meets them in the first only.
+bool Mirrored(b2Fixture& f, std::size_t layer) {
+  return layer > 0 && StateOf(&f).link == ColliderLink::Static;
+}
+
 // Every considered collider the ray starts in or on, first made first.
 class StartHits : public b2QueryCallback {
  public:
-  StartHits(const b2World& world, const Ray& ray) : ray_(ray) {
+  StartHits(const Layers& layers, const Ray& ray) : ray_(ray) {
     b2Vec2 margin(kStartTolerance, kStartTolerance);
     b2AABB box;
     box.lowerBound = ray.origin - margin;
     box.upperBound = ray.origin + margin;
-    world.QueryAABB(this, box);
+    for (layer_ = 0; layer_ < layers.size(); ++layer_) layers[layer_]->QueryAABB(this, box);
     std::sort(hits.begin(), hits.end(), SerialLess);
   }
   bool ReportFixture(b2Fixture* f) override {
-    if (!ray_.Considers(f) || DistanceOutside(*f, ray_.origin) > kStartTolerance) return true;
+    if (Mirrored(*f, layer_) || !ray_.Considers(f) ||
+        DistanceOutside(*f, ray_.origin) > kStartTolerance)
+      return true;
     Collider2D* c = StateOf(f).owner;
     if (!Contains(c)) hits.push_back(StartHit(ray_, c));
     return true;
@@ -104,22 +113,29 @@ class StartHits : public b2QueryCallback {
 
  private:
   const Ray& ray_;
+  std::size_t layer_ = 0;
 };
 
 // Hits along the ray, the nearest per collider; only the nearest of all
 // when `all` is off.
 class RayHits : public b2RayCastCallback {
  public:
-  RayHits(const Ray& ray, bool all, const StartHits& starts)
-      : ray_(ray), all_(all), starts_(starts) {}
+  RayHits(const Layers& layers, const Ray& ray, bool all, const StartHits& starts)
+      : ray_(ray), all_(all), starts_(starts) {
+    const b2Vec2 end = ray.origin + ray.reach * ray.direction;
+    for (layer_ = 0; layer_ < layers.size(); ++layer_)
+      layers[layer_]->RayCast(this, ray.origin, end);
+  }
   float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
                       float fraction) override {
     Collider2D* c = StateOf(f).owner;
-    if (!ray_.Considers(f) || starts_.Contains(c)) return -1;  // as if not there
+    if (Mirrored(*f, layer_) || !ray_.Considers(f) || starts_.Contains(c))
+      return -1;  // as if not there
     RaycastHit2D hit{{point.x, point.y}, {normal.x, normal.y}, fraction * ray_.reach, fraction, c};
     if (!all_) {
-      hits.assign(1, hit);
-      return fraction;  // nothing farther matters
+      // A later layer may report one farther than the nearest of an earlier one.
+      if (hits.empty() || fraction <= hits.front().fraction) hits.assign(1, hit);
+      return hits.front().fraction;  // nothing farther matters
     }
     auto same = std::find_if(hits.begin(), hits.end(), [c](auto& h) { return h.collider == c; });
     if (same == hits.end())
@@ -134,6 +150,7 @@ class RayHits : public b2RayCastCallback {
   const Ray& ray_;
   bool all_;
   const StartHits& starts_;
+  std::size_t layer_ = 0;
 };
 
 }  // namespace
@@ -144,11 +161,10 @@ std::optional<RaycastHit2D> World::Raycast(Vec2 origin, Vec2 direction, float di
       MakeRay(origin, direction, distance, layerMask, settings_.queriesHitTriggers);
   if (!ray) return std::nullopt;
   Sync();
-  StartHits starts(world_, *ray);
+  StartHits starts(layers_, *ray);
   if (!starts.hits.empty()) return starts.hits.front();
   if (ray->reach <= 0) return std::nullopt;
-  RayHits cast(*ray, false, starts);
-  world_.RayCast(&cast, ray->origin, ray->origin + ray->reach * ray->direction);
+  RayHits cast(layers_, *ray, false, starts);
   if (cast.hits.empty()) return std::nullopt;
   return cast.hits.front();
 }
@@ -159,11 +175,10 @@ std::vector<RaycastHit2D> World::RaycastAll(Vec2 origin, Vec2 direction, float d
       MakeRay(origin, direction, distance, layerMask, settings_.queriesHitTriggers);
   if (!ray) return {};
   Sync();
-  StartHits starts(world_, *ray);
+  StartHits starts(layers_, *ray);
   std::vector<RaycastHit2D> out = starts.hits;
   if (ray->reach <= 0) return out;
-  RayHits cast(*ray, true, starts);
-  world_.RayCast(&cast, ray->origin, ray->origin + ray->reach * ray->direction);
+  RayHits cast(layers_, *ray, true, starts);
   std::sort(cast.hits.begin(), cast.hits.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
     return a.distance != b.distance ? a.distance < b.distance : SerialLess(a, b);
   });

@@ -55,6 +55,12 @@ std::optional<PhysicsSettings> ParsePhysicsSettings(const nlohmann::json& json,
       if (!value.is_number() || value.get<float>() < 0)
         return fail("\"maxStepTravel\" must be a number of units, 0 or more");
       settings.maxStepTravel = value.get<float>();
+    } else if (key == "ballLayerSize") {
+      if (!value.is_number_integer() || value.get<long long>() < 0 ||
+          value.get<long long>() > kMaxBallLayerSize)
+        return fail("\"ballLayerSize\" must be a whole number of bodies, 0 to " +
+                    std::to_string(kMaxBallLayerSize));
+      settings.ballLayerSize = value.get<int>();
     } else if (key == "ignoreLayerPairs") {
       if (!value.is_array()) return fail("\"ignoreLayerPairs\" must be a list of [a, b] pairs");
       for (const auto& pair : value) {

@@ -26,8 +26,9 @@ struct BodyState {
   // Only while simulated: Box2D walks every body it holds at every step, so
   // a body out of the world is kept here rather than in Box2D.
   b2Body* body = nullptr;
-  bool simulated = false;  // in World's list of bodies, with its Box2D body
-  std::size_t index = 0;   // in that list
+  bool simulated = false;     // in World's list of bodies, with its Box2D body
+  std::size_t index = 0;      // in that list
+  std::size_t ballLayer = 0;  // the Box2D world that holds its body (World::layers_)
   bool massDirty = false;
   BodySettings applied;  // what the Box2D body has (or is made with)
   // While there is no Box2D body: the motion it is made with when the body
@@ -80,10 +81,11 @@ struct ColliderState {
   std::uint64_t serial;    // unique for the run; reports find colliders by it
   World* world = nullptr;  // set while the world knows this collider
   ColliderLink link = ColliderLink::None;
-  std::size_t index = 0;         // in the list its link puts it in
-  Rigidbody2D* body = nullptr;   // Attached
-  b2Body* staticBody = nullptr;  // Static
-  std::vector<b2Fixture*> fixtures;
+  std::size_t index = 0;              // in the list its link puts it in
+  Rigidbody2D* body = nullptr;        // Attached
+  std::vector<b2Body*> staticBodies;  // Static: one in each ball layer, by layer
+  std::vector<b2Fixture*> fixtures;   // in every ball layer it stands in
+  std::size_t pieces = 0;             // fixtures in each of those
   int layer = 0;
   // Static: the object's world pose and parent as of the last sync.
   Vec2 objectPosition;

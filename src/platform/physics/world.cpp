@@ -86,12 +86,7 @@ bool World::LayerFilter::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return ((settings_.ignoredLayers[la] >> lb) & 1u) == 0;
 }
 
-World::World(const PhysicsSettings& settings)
-    : settings_(settings), world_(ToB2(settings.gravity)) {
-  world_.SetContactFilter(&filter_);
-  world_.SetContactListener(&reports_);
-  world_.SetContinuousPhysics(settings.continuousCollision);
-}
+World::World(const PhysicsSettings& settings) : settings_(settings) { MakeLayer(); }
 
 World::~World() {
   for (auto& [serial, c] : colliders_) {
@@ -99,7 +94,7 @@ World::~World() {
     st.world = nullptr;
     st.link = ColliderLink::None;
     st.body = nullptr;
-    st.staticBody = nullptr;
+    st.staticBodies.clear();
     st.fixtures.clear();
   }
   for (Rigidbody2D* rb : owners_) {
@@ -148,7 +143,9 @@ void World::EnableBody(Rigidbody2D& rb) {
   def.linearVelocity = st->heldVelocity;
   def.angularVelocity = st->heldAngularVelocity;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
-  st->body = world_.CreateBody(&def);
+  st->ballLayer = LayerFor(rb);
+  ++layerBodies_[st->ballLayer];
+  st->body = layers_[st->ballLayer]->CreateBody(&def);
   if (st->pendingForceStep == stepCount_) st->body->ApplyForceToCenter(st->pendingForce, false);
   st->massDirty = true;
   Teleport(*st, object, pose);
@@ -174,7 +171,8 @@ void World::DisableBody(Rigidbody2D& rb) {
   st->heldAsleep = !body.IsAwake();
   st->heldVelocity = body.GetLinearVelocity();
   st->heldAngularVelocity = body.GetAngularVelocity();
-  world_.DestroyBody(&body);
+  layers_[st->ballLayer]->DestroyBody(&body);
+  --layerBodies_[st->ballLayer];
   st->body = nullptr;
   SwapRemove(bodies_, st->index, [](Rigidbody2D& r) -> std::size_t& { return StateOf(r)->index; });
   st->simulated = false;
@@ -263,8 +261,11 @@ void World::AttachToBody(Collider2D& c, Rigidbody2D& rb) {
   BodyState& body = *StateOf(rb);
   ColliderState& st = *StateOf(c);
   st.layer = c.gameObject().layer();
+  NoteBodyLayer(st.layer);
+  if (body.ballLayer > 0 && !TouchesNoBody(1u << st.layer)) regather_ = true;
   std::optional<Affine2> toBody = ToBodyFrame(c, rb, poses_.Of(&rb.gameObject()));
-  BuildFixtures(c, st, *body.body, toBody.value_or(Affine2{}));
+  b2Body* bodies[] = {body.body};
+  BuildFixtures(c, st, bodies, toBody.value_or(Affine2{}));
   st.link = ColliderLink::Attached;
   st.body = &rb;
   st.index = body.colliders.size();
@@ -280,12 +281,12 @@ void World::AttachStatic(Collider2D& c) {
   def.type = b2_staticBody;
   def.position = ToB2(pose.position());
   def.angle = pose.rotation * kDegToRad;
-  st.staticBody = world_.CreateBody(&def);
+  for (auto& layer : layers_) st.staticBodies.push_back(layer->CreateBody(&def));
   st.layer = object.layer();
   st.objectPosition = pose.position();
   st.objectRotation = pose.rotation;
   st.objectParent = object.parent();
-  BuildFixtures(c, st, *st.staticBody, Affine2::Scale(pose.scale));
+  BuildFixtures(c, st, st.staticBodies, Affine2::Scale(pose.scale));
   st.link = ColliderLink::Static;
   st.index = statics_.size();
   statics_.push_back(&c);
@@ -308,9 +309,9 @@ void World::Unlink(Collider2D& c) {
     }
     case ColliderLink::Static:
       // Destroying the body ends its contacts while the fixtures are still listed.
-      world_.DestroyBody(st.staticBody);
+      for (b2Body* body : st.staticBodies) body->GetWorld()->DestroyBody(body);
       st.fixtures.clear();
-      st.staticBody = nullptr;
+      st.staticBodies.clear();
       SwapRemove(statics_, st.index, indexOf);
       break;
     case ColliderLink::None:
@@ -343,11 +344,19 @@ std::optional<Affine2> World::ToBodyFrame(const Collider2D& c, const Rigidbody2D
   return Affine2::Scale(bodyPose.scale) * chain;
 }
 
-void World::BuildFixtures(Collider2D& c, ColliderState& st, b2Body& body, const Affine2& toBody) {
+void World::BuildFixtures(Collider2D& c, ColliderState& st, std::span<b2Body* const> bodies,
+                          const Affine2& toBody) {
   ColliderShapes shapes = BuildShapes(c, toBody);
   if (shapes.outlineCrossesItself)
     LogWarning("the polygon collider on " + c.gameObject().Path() +
                " crosses itself; only part of it collides");
+  for (b2Body* body : bodies) AddFixtures(c, st, *body, shapes);
+  st.pieces = shapes.circles.size() + shapes.polygons.size();
+  CaptureShapeKey(c, toBody, st.built);
+}
+
+void World::AddFixtures(const Collider2D& c, ColliderState& st, b2Body& body,
+                        const ColliderShapes& shapes) {
   b2FixtureDef def;
   def.density = c.isTrigger ? 0.0f : 1.0f;  // only shapes the mass; the body's mass is set
   def.friction = std::max(0.0f, c.friction);
@@ -362,15 +371,13 @@ void World::BuildFixtures(Collider2D& c, ColliderState& st, b2Body& body, const 
     def.shape = &shape;
     st.fixtures.push_back(body.CreateFixture(&def));
   }
-  CaptureShapeKey(c, toBody, st.built);
 }
 
 void World::DestroyFixtures(ColliderState& st) {
   if (st.fixtures.empty()) return;
-  b2Body* body = st.fixtures.front()->GetBody();
-  KeepAsleep keep(*body);
+  KeepAsleep keep(*st.fixtures.front()->GetBody());
   // All destroyed before the list is cleared: ending contacts count the pieces.
-  for (b2Fixture* f : st.fixtures) body->DestroyFixture(f);
+  for (b2Fixture* f : st.fixtures) f->GetBody()->DestroyFixture(f);
   st.fixtures.clear();
 }
 
@@ -379,11 +386,16 @@ void World::DestroyFixtures(ColliderState& st) {
 void World::FixedStep(float dt) {
   Sync();
   const int subSteps = SubStepsFor(dt);
-  // Forces added for the step act over all of its sub-steps.
-  world_.SetAutoClearForces(subSteps == 1);
-  for (int i = 0; i < subSteps; ++i)
-    world_.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
-  if (subSteps > 1) world_.ClearForces();
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    // Static shapes alone never touch: a layer without bodies has nothing to step.
+    if (layerBodies_[i] == 0) continue;
+    b2World& world = *layers_[i];
+    // Forces added for the step act over all of its sub-steps.
+    world.SetAutoClearForces(subSteps == 1);
+    for (int s = 0; s < subSteps; ++s)
+      world.Step(dt / static_cast<float>(subSteps), kVelocityIterations, kPositionIterations);
+    if (subSteps > 1) world.ClearForces();
+  }
   ++stepCount_;
   WriteBack();
   reports_.Deliver(colliders_);
@@ -391,7 +403,7 @@ void World::FixedStep(float dt) {
 
 int World::SubStepsFor(float dt) const {
   if (settings_.maxStepTravel <= 0) return 1;
-  const float gravity = FromB2(world_.GetGravity()).Length();
+  const float gravity = settings_.gravity.Length();
   float fastest = 0;
   for (const Rigidbody2D* rb : bodies_) {
     const BodyState& st = *StateOf(*rb);
@@ -429,6 +441,10 @@ void World::Sync() {
     if (i < statics_.size() && statics_[i] == c) ++i;  // else it left the list
   }
   if (relinked_) ResolvePending();
+  if (regather_) {
+    GatherTouchingBodies();
+    ResolvePending();
+  }
   for (Rigidbody2D* rb : bodies_)
     if (BodyState& st = *StateOf(*rb); st.massDirty) UpdateMass(*rb, st);
 }
@@ -454,11 +470,12 @@ void World::AdoptScene() {
 
 void World::RefilterAll() {
   refilter_ = false;
-  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      f->Refilter();
-      FindPairsAtNextStep(*f);
-    }
+  for (auto& layer : layers_)
+    for (b2Body* b = layer->GetBodyList(); b; b = b->GetNext())
+      for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+        f->Refilter();
+        FindPairsAtNextStep(*f);
+      }
 }
 
 bool World::Moved(const GameObject& object) const {
@@ -544,7 +561,8 @@ void World::SyncAttached(Collider2D& c, Rigidbody2D& rb, const WorldPose* bodyPo
 
 void World::Reshape(Collider2D& c, ColliderState& st, Rigidbody2D& rb, const Affine2& toBody) {
   DestroyFixtures(st);
-  BuildFixtures(c, st, *StateOf(rb)->body, toBody);
+  b2Body* bodies[] = {StateOf(rb)->body};
+  BuildFixtures(c, st, bodies, toBody);
   StateOf(rb)->massDirty = true;
 }
 
@@ -568,7 +586,8 @@ void World::SyncStatic(Collider2D& c, bool reparented) {
     return;
   }
   if (placeChanged) {
-    st.staticBody->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
+    for (b2Body* body : st.staticBodies)
+      body->SetTransform(ToB2(pose.position()), pose.rotation * kDegToRad);
     st.objectPosition = pose.position();
     st.objectRotation = pose.rotation;
     st.objectParent = object.parent();
@@ -580,13 +599,17 @@ void World::SyncStatic(Collider2D& c, bool reparented) {
 
 void World::RebuildStatic(Collider2D& c, ColliderState& st, const Affine2& toBody) {
   DestroyFixtures(st);
-  BuildFixtures(c, st, *st.staticBody, toBody);
+  BuildFixtures(c, st, st.staticBodies, toBody);
 }
 
 void World::SyncLayer(Collider2D& c, ColliderState& st) {
   int layer = c.gameObject().layer();
   if (layer == st.layer) return;
   st.layer = layer;
+  if (st.link == ColliderLink::Attached) {
+    NoteBodyLayer(layer);
+    if (StateOf(*st.body)->ballLayer > 0 && !TouchesNoBody(1u << layer)) regather_ = true;
+  }
   for (b2Fixture* f : st.fixtures) {
     f->Refilter();
     FindPairsAtNextStep(*f);
@@ -646,11 +669,12 @@ void World::FindNestedBodies() {
 void World::IgnoreLayerCollision(int a, int b, bool ignore) {
   settings_.IgnoreLayerCollision(a, b, ignore);
   refilter_ = true;
+  regather_ = true;
 }
 
 void World::SetGravity(Vec2 gravity) {
   settings_.gravity = gravity;
-  world_.SetGravity(ToB2(gravity));
+  for (auto& layer : layers_) layer->SetGravity(ToB2(gravity));
 }
 
 }  // namespace pf::physics_detail

@@ -4,12 +4,15 @@
 // code changed since the last step.
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
 #include "platform/physics.h"
 #include "platform/physics/affine.h"
+#include "platform/physics/collider_shapes.h"
 #include "platform/physics/contact_reports.h"
 #include "platform/physics/states.h"
 
@@ -90,6 +93,18 @@ class World {
   void SyncLayer(Collider2D& c, ColliderState& st);
   void UpdateMass(Rigidbody2D& rb, BodyState& st);
   void WriteBack();
+
+  // --- ball layers ---
+  // The ball layer a body joins: 0 unless it touches no body at all.
+  std::size_t LayerFor(const Rigidbody2D& rb);
+  b2World& MakeLayer();
+  // The collision layers of the colliders a body carries, or is about to.
+  std::uint32_t CarriedLayers(const Rigidbody2D& rb) const;
+  // Colliders on these layers touch no collider that was ever on a body.
+  bool TouchesNoBody(std::uint32_t layers) const;
+  void NoteBodyLayer(int layer);
+  // Sends back to layer 0 every body that may now touch another.
+  void GatherTouchingBodies();
   // A body inside another body's subtree, or holding one in its own.
   static bool RidesOnAnotherBody(const Rigidbody2D& rb);
   void FindNestedBodies();
@@ -106,13 +121,26 @@ class World {
   // object is no longer above the collider's.
   std::optional<Affine2> ToBodyFrame(const Collider2D& c, const Rigidbody2D& rb,
                                      const WorldPose& bodyPose) const;
-  void BuildFixtures(Collider2D& c, ColliderState& st, b2Body& body, const Affine2& toBody);
+  // The collider's fixtures on each of bodies (its body, or its static body in each layer).
+  void BuildFixtures(Collider2D& c, ColliderState& st, std::span<b2Body* const> bodies,
+                     const Affine2& toBody);
+  void AddFixtures(const Collider2D& c, ColliderState& st, b2Body& body,
+                   const ColliderShapes& shapes);
   void DestroyFixtures(ColliderState& st);
 
   PhysicsSettings settings_;
   LayerFilter filter_{settings_};
   ContactReports reports_;
-  b2World world_;
+  // The Box2D worlds. Layer 0 holds every body that may touch another body;
+  // bodies that touch none (the balls of a volley) fill the other layers, at
+  // most settings_.ballLayerSize in each, so that no broad phase holds more
+  // of them than that and the cost per ball stays flat however many fly.
+  // Every static collider stands in every layer.
+  std::vector<std::unique_ptr<b2World>> layers_;
+  std::vector<std::size_t> layerBodies_;  // bodies in each layer
+  // Collision layers of colliders that were ever on a body.
+  std::uint32_t bodyLayers_ = 0;
+  bool regather_ = false;  // bodyLayers_ or the collision matrix changed
   PoseCache poses_;
   std::uint64_t stepCount_ = 0;
   // GameObject's versions as of the last sync (written-back moves included).

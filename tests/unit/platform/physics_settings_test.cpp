@@ -13,7 +13,7 @@ using namespace pf;
 TEST(PhysicsSettingsFile, ReadsGravityIgnoredLayerPairsAndTheTriggerSetting) {
   auto s = ParsePhysicsSettings(nlohmann::json::parse(R"({"gravity": [1, -3],
       "ignoreLayerPairs": [[8, 8], [2, 31]], "queriesHitTriggers": false,
-      "continuousCollision": false, "maxStepTravel": 0.09})"),
+      "continuousCollision": false, "maxStepTravel": 0.09, "ballLayerSize": 256})"),
                                 "physics.json");
   ASSERT_TRUE(s.has_value());
   EXPECT_EQ(s->gravity, (Vec2{1, -3}));
@@ -23,6 +23,7 @@ TEST(PhysicsSettingsFile, ReadsGravityIgnoredLayerPairsAndTheTriggerSetting) {
   EXPECT_FALSE(s->GetIgnoreLayerCollision(8, 9));
   EXPECT_FALSE(s->continuousCollision);
   EXPECT_FLOAT_EQ(s->maxStepTravel, 0.09f);
+  EXPECT_EQ(s->ballLayerSize, 256);
 
   auto empty = ParsePhysicsSettings(nlohmann::json::object(), "physics.json");
   ASSERT_TRUE(empty.has_value());
@@ -30,6 +31,7 @@ TEST(PhysicsSettingsFile, ReadsGravityIgnoredLayerPairsAndTheTriggerSetting) {
   EXPECT_TRUE(empty->queriesHitTriggers);
   EXPECT_TRUE(empty->continuousCollision) << "Box2D's own by default";
   EXPECT_EQ(empty->maxStepTravel, 0) << "no sub-steps by default";
+  EXPECT_EQ(empty->ballLayerSize, 0) << "one Box2D world by default";
 }
 
 TEST(PhysicsSettingsFile, RefusesWhatItCannotReadNamingTheFile) {
@@ -44,6 +46,9 @@ TEST(PhysicsSettingsFile, RefusesWhatItCannotReadNamingTheFile) {
                         Case{R"({"continuousCollision": "no"})", "true or false"},
                         Case{R"({"maxStepTravel": -0.1})", "0 or more"},
                         Case{R"({"maxStepTravel": "fine"})", "0 or more"},
+                        Case{R"({"ballLayerSize": -1})", "whole number of bodies"},
+                        Case{R"({"ballLayerSize": 2.5})", "whole number of bodies"},
+                        Case{R"({"ballLayerSize": 10000000000})", "whole number of bodies"},
                         Case{R"({"ignoreLayerPairs": [[8, 32]]})", "two layers 0..31"},
                         Case{R"({"ignoreLayerPairs": [[8]]})", "two layers 0..31"},
                         Case{R"({"ignoreLayerPairs": [[-1, 2]]})", "two layers 0..31"},
