@@ -42,7 +42,9 @@ export async function launchChromium() {
     executablePath: findChromium(), headless: true, userDataDir: profile, args,
     protocolTimeout: PLAY_TIMEOUT_MS * 2,
   });
-  browser.on("disconnected", () => rmSync(profile, { recursive: true, force: true }));
+  // Chromium still writes its profile while the connection closes; its exit ends that.
+  browser.process().once("exit", () =>
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
   return browser;
 }
 
@@ -86,13 +88,18 @@ export async function widget(page, name) {
 
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 
-// The widget's place once it shows (a screen slides in after it is shown).
+// The widget's place once it shows and a press would reach it (a screen
+// slides in after it is shown, a fade covers it for a moment).
 export async function waitForWidget(page, name, timeout = LOAD_TIMEOUT_MS) {
   const deadline = Date.now() + timeout;
+  let last = null;
   for (;;) {
-    const rect = await widget(page, name);
-    if (rect) return rect;
-    if (Date.now() > deadline) throw new Error(`no visible widget ${name}`);
+    last = await widget(page, name);
+    if (last && !last.missedBecause) return last;
+    if (Date.now() > deadline) {
+      throw new Error(`the widget ${name} does not take input: ` +
+                      (last ? last.missedBecause : "none is visible"));
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
 }
