@@ -88,19 +88,22 @@ export async function widget(page, name) {
 
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 
-// The widget's place once it shows and a press would reach it (a screen
-// slides in after it is shown, a fade covers it for a moment).
+const sameRect = (a, b) => a && b && ["x", "y", "w", "h"].every((k) => Math.abs(a[k] - b[k]) < 0.5);
+
+// The widget's place once a press would reach it and it has come to rest: a
+// screen slides in after it is shown, and a fade covers it for a moment.
 export async function waitForWidget(page, name, timeout = LOAD_TIMEOUT_MS) {
   const deadline = Date.now() + timeout;
   let last = null;
   for (;;) {
-    last = await widget(page, name);
-    if (last && !last.missedBecause) return last;
+    const now = await widget(page, name);
+    if (now && !now.missedBecause && sameRect(now, last)) return now;
     if (Date.now() > deadline) {
-      throw new Error(`the widget ${name} does not take input: ` +
-                      (last ? last.missedBecause : "none is visible"));
+      throw new Error(`the widget ${name} does not come to rest taking input: ` +
+                      (now ? JSON.stringify(now) : "none is visible"));
     }
-    await new Promise((r) => setTimeout(r, 50));
+    last = now;
+    for (let i = 0; i < 5; ++i) await nextFrame(page);
   }
 }
 
