@@ -105,13 +105,15 @@ sqlite_library() {
 }
 
 # Header-only libraries come from Debian's -dev packages, copied so that the
-# browser build never sees the desktop's system headers.
+# browser build never sees the desktop's system headers. The copies keep the
+# packages' times: fresh times would make every game file that includes them
+# compile again.
 header_libraries() {
   mkdir -p "$prefix/include"
   local folder
   for folder in nlohmann CLI spdlog fmt; do
     rm -rf "${prefix:?}/include/$folder"
-    cp -r "/usr/include/$folder" "$prefix/include/"
+    cp -r --preserve=timestamps "/usr/include/$folder" "$prefix/include/"
   done
 }
 
@@ -137,7 +139,7 @@ sdl2_mixer_library() {
 }
 sdl2_library() { cmake_library sdl2 libsdl2 "${SDL_OPTIONS[@]}"; }
 
-others() {
+libraries_without_sdl() {
   cmake_library box2d box2d -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_DOCS=OFF
   cmake_library freetype freetype -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
@@ -164,17 +166,22 @@ build_libraries() {
   for package in libsdl2 box2d freetype libsdl2-image libsdl2-ttf libsdl2-mixer sqlite3; do
     source_of "$package" >/dev/null
   done
-  side_by_side sdl2_library others
+  side_by_side sdl2_library libraries_without_sdl
   side_by_side sdl2_image_library sdl2_ttf_library sdl2_mixer_library
 }
 
 build_game() {
   say "Building the game ($optimize)"
-  # Configured every time (quick once done): it keeps the optimisation level right.
-  quietly emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" \
-    -DBV_TESTS=OFF -DBV_BENCH=OFF -DBV_WEB_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+  # Configured when new or at another optimisation level only: a configure
+  # run makes the next build link the game again.
+  local stamp="$build/.bv-web-optimize"
+  if [[ ! -f $build/build.ninja || ! -f $stamp || $(<"$stamp") != "$optimize" ]]; then
+    quietly emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_C_FLAGS_RELEASE="$optimize -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$optimize -DNDEBUG" \
+      -DBV_TESTS=OFF -DBV_BENCH=OFF -DBV_WEB_PREFIX="$prefix" \
+      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
+    printf '%s\n' "$optimize" >"$stamp"
+  fi
   quietly cmake --build "$build" -j "$jobs" --target brickvolley
 }
 
