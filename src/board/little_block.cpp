@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
@@ -90,11 +90,11 @@ void LittleBlock::SetLife(std::int32_t value) {
 }
 
 void LittleBlock::Break() {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreak();
   TxtMesh()->text.clear();
   playEffect();
   SetMBlockType(BlockType::Default);
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
+  if (BoardController* board = Single<BoardController>::Instance()) board->ShowClearUP();
 }
 
 // Wider numbers shrink; the triangles have less room than the square block,
@@ -125,11 +125,11 @@ void LittleBlock::SetCColor(pf::Color value) {
 
 void LittleBlock::OnCrashBlink() {
   if (!sprite || !gameObject().activeInHierarchy()) return;
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    SetCColor(board->LinnerColor(life));
+  if (BoardController* board = Single<BoardController>::Instance())
+    SetCColor(board->ColorForLife(life));
 }
 
 void LittleBlock::playEffect() {
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    board->PlayerDestoryDffect(&gameObject());
+  if (BoardController* board = Single<BoardController>::Instance())
+    board->PlayDestroyEffect(&gameObject());
 }

@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewSet)
@@ -15,7 +15,7 @@ BV_REGISTER_VIEW(ViewType::v_Set, ViewSet)
 namespace {
 
 ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
-ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 
 }  // namespace
 
@@ -48,15 +48,17 @@ void ViewSet::RefreshUI() {
 }
 
 void ViewSet::SetSound() {
-  if (const ControllerData* record = ControllerData::Instance) sounds_.Show(record->Sound());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    sounds_.Show(record->Sound());
 }
 
 void ViewSet::SetMusic() {
-  if (const ControllerData* record = ControllerData::Instance) musics_.Show(record->Music());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    musics_.Show(record->Music());
 }
 
 void ViewSet::OnTimeHistoryChange() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   if (txtTime && record) txtTime->text = ControllerData::SecondToStri(record->GameTimeHistory());
 }
 
