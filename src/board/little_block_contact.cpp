@@ -14,10 +14,6 @@
 
 namespace {
 
-void Play(void (ControllerSound::*effect)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
-}
-
 BoardController* Board() { return Single<BoardController>::Instance(); }
 
 // A landing or a lost ball is progress too: the stall breaker starts again.
@@ -66,21 +62,21 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
 }
 
 void LittleBlock::OnBlockHit() {
-  Play(&ControllerSound::PlayBallCrash);
+  PlayEffect(&ControllerSound::PlayBallCrash);
   SetLife(life - 1);
 }
 
 void LittleBlock::OnBallAddHit() {
-  Play(&ControllerSound::PlayBallAdd);
+  PlayEffect(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
   if (Single<VolleyController>::Instance())
-    Single<VolleyController>::Instance()->OnBallA(gameObject().position());
+    Single<VolleyController>::Get().OnBallA(gameObject().position());
   SetMBlockType(BlockType::Default);
 }
 
 void LittleBlock::OnMoneyHit() {
-  Play(&ControllerSound::PlayMoneyAdd);
-  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Instance()->MoneyTemp;
+  PlayEffect(&ControllerSound::PlayMoneyAdd);
+  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Get().MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
   SetMBlockType(BlockType::Default);
@@ -89,7 +85,7 @@ void LittleBlock::OnMoneyHit() {
 // The item stays until the board step; every touch blasts again.
 void LittleBlock::OnBlastHit(BlockType blast) {
   StartRoutine(BeamFlash());
-  Play(&ControllerSound::PlayDestroyXY);
+  PlayEffect(&ControllerSound::PlayDestroyXY);
   BoardController* board = Board();
   if (!board) return;
   if (blast == BlockType::DX)
@@ -99,7 +95,7 @@ void LittleBlock::OnBlastHit(BlockType blast) {
 }
 
 void LittleBlock::OnRandomHit(LittleBall* ball) {
-  Play(&ControllerSound::PlayRandom);
+  PlayEffect(&ControllerSound::PlayRandom);
   if (BoardController* board = Board()) board->ClearPoint(GridPoint());
   if (ball) ball->ReShoot(RandomEscape());
 }

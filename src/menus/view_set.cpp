@@ -73,7 +73,7 @@ void ViewSet::OnClick(pf::GameObject* go) {
     Sounds().Music();
     SetMusic();
   } else if (name == "mainpage") {
-    Single<ControllerSDK>::Instance()->MainP();
+    Single<ControllerSDK>::Get().MainP();
   } else if (name == "honor") {
     Views().ShowPop(ViewType::v_Honor, true);
   } else if (name == "help") {

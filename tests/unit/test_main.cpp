@@ -2,6 +2,8 @@
 // sequence, so a board, an item or a bounce never differs between runs.
 #include <gtest/gtest.h>
 
+#include "app/product_name.h"
+#include "core/single.h"
 #include "platform/random.h"
 
 namespace {
@@ -16,6 +18,10 @@ class SeedEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  pf::SetProduct(BrickVolleyProduct());  // as the game's host does
+  // The fixtures build their scenes piece by piece and still let a lookup
+  // add a missing controller; Single's own tests switch that off.
+  single_detail::MakeMissingForTests() = true;
   ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }
