@@ -28,3 +28,16 @@ target_link_options(brickvolley PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${BV_WEB_FONT}@/fonts/NotoSansCJKsc-Subset.otf")
 set_target_properties(brickvolley PROPERTIES SUFFIX ".js")
+
+# A fresh machine (CI) compiles every file, and most of a file's time goes to
+# the headers it shares with the others: the browser build compiles the
+# engine's and the game's files in batches (CMake's unity build), so those are
+# parsed once per batch. A file whose file-local names clash with another
+# file's in the same batch is compiled alone.
+set_target_properties(bv_platform bv_game bv_app PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+set_source_files_properties(
+  achievements/achievement_table.cpp board/little_block_contact.cpp menus/view_set.cpp
+  platform/automation/script_step.cpp platform/physics/physics_queries.cpp
+  platform/physics/world.cpp platform/random.cpp platform/render/sprite_textures.cpp
+  play/view_game_main.cpp play/view_game_main_click.cpp play/view_relife.cpp
+  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

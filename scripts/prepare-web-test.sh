@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Gets the browser build's test ready, for ./test: Debian's Chromium, the
-# site built into BUILD/web, and the test's npm packages (puppeteer-core, as
+# site built into BUILD/web (at -O1), and the test's npm packages (puppeteer-core, as
 # pinned by tests/web/package-lock.json). Prints the site's folder.
 # Usage: scripts/prepare-web-test.sh BUILD
 set -euo pipefail
@@ -12,7 +12,8 @@ packages=chromium
 command -v node >/dev/null || packages+=" nodejs"
 command -v npm >/dev/null || packages+=" npm"
 BV_EXTRA_PACKAGES=$packages "$root/scripts/ensure-deps.sh" >&2
-BV_WEB_BUILD_DIR="$build/web/cmake" "$root/scripts/build-web.sh" "$build/web/site" >/dev/null
+# -O1: the test plays a few turns; the optimiser's last passes cost more build time than they save.
+BV_WEB_OPTIMIZE=-O1 BV_WEB_BUILD_DIR="$build/web/cmake" "$root/scripts/build-web.sh" "$build/web/site" >/dev/null
 
 # npm ci starts from nothing each time; only a changed lock file needs it.
 tests=$root/tests/web

@@ -1,7 +1,8 @@
 #include "data/player_data_prefs.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/log.h"
@@ -82,13 +83,8 @@ void PlayerDataPrefs::WarnCorrected(std::string_view key, std::string_view was,
 
 std::string PlayerDataPrefs::FloatText(float value) {
   // The shortest text that reads back as the same float: "0.51", "3e+38", "inf".
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
+  // (fmt, not std::to_chars: the browser build's C++ library has no floating-point to_chars.)
+  return fmt::format("{}", value);
 }
 
-std::string PlayerDataPrefs::FloatText(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
+std::string PlayerDataPrefs::FloatText(double value) { return fmt::format("{}", value); }

@@ -42,7 +42,9 @@ export async function launchChromium() {
     executablePath: findChromium(), headless: true, userDataDir: profile, args,
     protocolTimeout: PLAY_TIMEOUT_MS * 2,
   });
-  browser.on("disconnected", () => rmSync(profile, { recursive: true, force: true }));
+  // Chromium still writes its profile while the connection closes; its exit ends that.
+  browser.process().once("exit", () =>
+    rmSync(profile, { recursive: true, force: true, maxRetries: 5 }));
   return browser;
 }
 
@@ -86,14 +88,22 @@ export async function widget(page, name) {
 
 const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
 
-// The widget's place once it shows (a screen slides in after it is shown).
+const sameRect = (a, b) => a && b && ["x", "y", "w", "h"].every((k) => Math.abs(a[k] - b[k]) < 0.5);
+
+// The widget's place once a press would reach it and it has come to rest: a
+// screen slides in after it is shown, and a fade covers it for a moment.
 export async function waitForWidget(page, name, timeout = LOAD_TIMEOUT_MS) {
   const deadline = Date.now() + timeout;
+  let last = null;
   for (;;) {
-    const rect = await widget(page, name);
-    if (rect) return rect;
-    if (Date.now() > deadline) throw new Error(`no visible widget ${name}`);
-    await new Promise((r) => setTimeout(r, 50));
+    const now = await widget(page, name);
+    if (now && !now.missedBecause && sameRect(now, last)) return now;
+    if (Date.now() > deadline) {
+      throw new Error(`the widget ${name} does not come to rest taking input: ` +
+                      (now ? JSON.stringify(now) : "none is visible"));
+    }
+    last = now;
+    for (let i = 0; i < 5; ++i) await nextFrame(page);
   }
 }
 

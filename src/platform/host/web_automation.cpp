@@ -39,20 +39,23 @@ EMSCRIPTEN_KEEPALIVE const char* bv_web_state() {
   return Answer().c_str();
 }
 
-// {"x", "y", "w", "h"} of the top-most visible widget of that name, or "null".
+// {"x", "y", "w", "h", "missedBecause"} of the top-most visible widget of that
+// name, or "null"; "missedBecause" is empty once a press would reach it.
 EMSCRIPTEN_KEEPALIVE const char* bv_web_widget(const char* name) {
-  auto rect = pf::FindVisibleWidget(name);
-  if (!rect) {
+  auto widget = pf::FindVisibleWidget(name);
+  if (!widget) {
     Answer() = "null";
     return Answer().c_str();
   }
   // Widgets are placed in canvas pixels with y upward.
+  const pf::ScreenRect& rect = widget->rect;
   const double ratio = DevicePixelRatio();
-  const double top = CanvasPixelHeight() - rect->y - rect->h;
-  Answer() = nlohmann::json{{"x", rect->x / ratio},
+  const double top = CanvasPixelHeight() - rect.y - rect.h;
+  Answer() = nlohmann::json{{"x", rect.x / ratio},
                             {"y", top / ratio},
-                            {"w", rect->w / ratio},
-                            {"h", rect->h / ratio}}
+                            {"w", rect.w / ratio},
+                            {"h", rect.h / ratio},
+                            {"missedBecause", widget->missedBecause}}
                  .dump();
   return Answer().c_str();
 }
