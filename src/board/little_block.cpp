@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/little_block_loads.h"
+#include "core/controller_message.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
@@ -93,6 +94,8 @@ void LittleBlock::Break() {
   if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
   TxtMesh()->text.clear();
   playEffect();
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlockBroken.HasSubscribers()) hub->OnBlockBroken.Fire(gameObject().position());
   SetMBlockType(BlockType::Default);
   if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
 }

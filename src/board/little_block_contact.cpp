@@ -67,6 +67,8 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
 
 void LittleBlock::OnBlockHit() {
   Play(&ControllerSound::PlayBallCrash);
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlockHit.HasSubscribers()) hub->OnBlockHit.Fire(gameObject().position());
   SetLife(life - 1);
 }
 
@@ -89,6 +91,8 @@ void LittleBlock::OnMoneyHit() {
 void LittleBlock::OnBlastHit(BlockType blast) {
   StartRoutine(BeamFlash());
   Play(&ControllerSound::PlayDestoryXY);
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position());
   LittleBlockLoads* board = Board();
   if (!board) return;
   if (blast == BlockType::DX)

@@ -83,6 +83,7 @@ void LittleBlockLoads::ShowClearUP() {
   if (StaticData::Level == 0 || !CubeClear()) return;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnClear.HasSubscribers()) hub->OnClear.Fire();
+  if (hub && hub->OnBoardCleared.HasSubscribers()) hub->OnBoardCleared.Fire();
 }
 
 void LittleBlockLoads::ClearPoint(pf::Vec2 v2Position) {

@@ -25,7 +25,11 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<> OnClear;  // board cleared
   Multicast<> OnSelectBall;
   Multicast<bool> OnGuide;
-  Multicast<> OnTimeInGame;   // a second of the current game
-  Multicast<> OnTimeHistory;  // a real-time second
-  Multicast<> OnBuy;          // coin store closed
+  Multicast<> OnTimeInGame;           // a second of the current game
+  Multicast<> OnTimeHistory;          // a real-time second
+  Multicast<> OnBuy;                  // coin store closed
+  Multicast<pf::Vec3> OnBlockHit;     // a ball took a life from a block: the cell's world position
+  Multicast<pf::Vec3> OnBlockBroken;  // a block broke: the cell's world position
+  Multicast<pf::Vec3> OnBlast;        // a row or column blast fired: the item's world position
+  Multicast<> OnBoardCleared;         // no block is left on the board
 };
