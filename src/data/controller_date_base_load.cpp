@@ -45,6 +45,7 @@ void ControllerDateBase::LoadBase() {
   music = PlayerDataPrefs::GetBool("music", music);
   sound = PlayerDataPrefs::GetBool("sound", sound);
   musicSound = PlayerDataPrefs::GetBool("musicSound", sound);
+  LoadReduceMotion();
   mGameState = StoredGameState(mGameState);
   vediotime = PlayerDataPrefs::GetIntWithin("vediotime", vediotime, kCountRange);
   relifeVedio = PlayerDataPrefs::GetIntWithin("relifeVedio", relifeVedio, kCountRange);

@@ -2,6 +2,7 @@
 // sequence, so a board, an item or a bounce never differs between runs.
 #include <gtest/gtest.h>
 
+#include "platform/desktop_motion.h"
 #include "platform/random.h"
 
 namespace {
@@ -16,6 +17,8 @@ class SeedEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // A first run's "reduce motion" default must not come from this machine's desktop.
+  pf::SetReducedMotionProbe([] { return false; });
   ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }
