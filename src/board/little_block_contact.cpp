@@ -1,6 +1,7 @@
 // What a cell does when a ball touches it, by its kind.
 #include "balls/little_ball.h"
 #include "balls/little_ball_loads.h"
+#include "board/beam_sweep.h"
 #include "board/little_block.h"
 #include "board/little_block_loads.h"
 #include "core/controller_message.h"
@@ -89,7 +90,7 @@ void LittleBlock::OnMoneyHit() {
 
 // The item stays until the board step; every touch blasts again.
 void LittleBlock::OnBlastHit(BlockType blast) {
-  StartRoutine(BeamFlash());
+  BeamFlash();
   Play(&ControllerSound::PlayDestoryXY);
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position());
@@ -145,12 +146,8 @@ pf::Vec2 LittleBlock::RandomGoout() {
   return pf::Vec2{u - 1, 1}.Normalized() * static_cast<float>(StaticData::speed);
 }
 
-// The beam lights up, then the item's first sprite fades out.
-pf::Routine LittleBlock::BeamFlash() {
-  if (!spRender) co_return;
-  pf::Color beam = spRender->color;
-  spRender->color = {beam.r, beam.g, beam.b, 0.8f};
-  co_await pf::WaitSeconds{0.02f};
-  beam = spRender->color;
-  SetCColor({beam.r, beam.g, beam.b, 0});
+// The beam sweeps out from the item along its row or column.
+void LittleBlock::BeamFlash() {
+  if (!spRender) return;
+  if (auto* sweep = spRender->gameObject().GetComponent<BeamSweep>()) sweep->Play();
 }
