@@ -2,6 +2,7 @@
 #include "balls/little_ball.h"
 #include "balls/little_ball_loads.h"
 #include "board/beam_sweep.h"
+#include "board/board_feel.h"
 #include "board/little_block.h"
 #include "board/little_block_loads.h"
 #include "core/controller_message.h"
@@ -20,6 +21,10 @@ void Play(void (ControllerSound::*effect)()) {
 }
 
 LittleBlockLoads* Board() { return Single<LittleBlockLoads>::Instance(); }
+
+void PopItem(const pf::GameObject& cell) {
+  if (BoardFeel* feel = BoardFeel::Instance) feel->PopItem(cell.position());
+}
 
 // A landing or a lost ball is progress too: the stall breaker starts again.
 void ResetStallTimer() {
@@ -77,6 +82,7 @@ void LittleBlock::OnBallAddHit() {
   Play(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
   if (LittleBallLoads::Instance) LittleBallLoads::Instance->OnBallA(gameObject().position());
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
@@ -85,6 +91,7 @@ void LittleBlock::OnMoneyHit() {
   if (ControllerData::Instance) ++ControllerData::Instance->MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
@@ -138,6 +145,7 @@ void LittleBlock::OnBottomUpHit(LittleBall* ball) {
 void LittleBlock::OnADHit() {
   if (ControllerGameMain* turn = Single<ControllerGameMain>::Instance())
     turn->ADMoney(gameObject().position());
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
