@@ -13,8 +13,8 @@ class SpriteRenderer;
 
 class BeamSweep : public pf::ComponentOf<BeamSweep> {
  public:
-  float sweep = 0.12f;    // game seconds to reach the edges
-  float fade = 0.25f;     // game seconds to fade out after that
+  float sweep = 0.12f;  // game seconds to reach the edges
+  float fade = 0.25f;   // game seconds to fade out after that
   float peakAlpha = 0.8f;
   bool horizontal = true;  // a row blast; false for a column
 

@@ -13,10 +13,10 @@
 
 class HitFlash : public pf::ComponentOf<HitFlash> {
  public:
-  float duration = 0.12f;              // game seconds
-  pf::Color flashColor{1, 1, 1, 1};    // the colour the picture turns toward
-  float strength = 0.6f;               // how far it turns at the hit (0..1)
-  float numberPop = 1.3f;              // the number's size at the top of its pop
+  float duration = 0.12f;            // game seconds
+  pf::Color flashColor{1, 1, 1, 1};  // the colour the picture turns toward
+  float strength = 0.6f;             // how far it turns at the hit (0..1)
+  float numberPop = 1.3f;            // the number's size at the top of its pop
 
   template <class F>
   static void Fields(F& f) {

@@ -38,6 +38,7 @@ void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, Sta
 }  // namespace
 
 void ControllerGameMain::ReGame() {
+  newBest = false;
   ControllerAD* offers = Single<ControllerAD>::Instance();
   offers->showMoveSkip = true;
   ControllerData& record = *ControllerData::Instance;
@@ -98,6 +99,7 @@ void ControllerGameMain::GameOver() {
   record.LevelGameOver = StaticData::Level;
   record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
+  if (StaticData::Level > StaticData::TopLevel) newBest = true;
   KeepBestLevel();
   record.ReSetData();
   ControllerData::SaveData();

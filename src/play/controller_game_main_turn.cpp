@@ -179,6 +179,9 @@ void ControllerGameMain::BookTurn() {
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
+    newBest = true;
+    if (ControllerMessage::Instance()->OnTopScore.HasSubscribers())
+      ControllerMessage::Instance()->OnTopScore.Fire(true);
     if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
       ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));

@@ -8,10 +8,10 @@
 
 class ScreenShake : public pf::ComponentOf<ScreenShake> {
  public:
-  float amplitude = 0.06f;    // world units at the start of a blast's shake
-  float duration = 0.25f;     // game seconds
-  float frequency = 28;       // wobbles a second
-  float clearStrength = 2;    // a clear shakes this many times a blast's amplitude
+  float amplitude = 0.06f;  // world units at the start of a blast's shake
+  float duration = 0.25f;   // game seconds
+  float frequency = 28;     // wobbles a second
+  float clearStrength = 2;  // a clear shakes this many times a blast's amplitude
 
   template <class F>
   static void Fields(F& f) {
