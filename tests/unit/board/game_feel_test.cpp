@@ -6,6 +6,7 @@
 #include "balls/ball_trail.h"
 #include "balls/little_ball.h"
 #include "board/beam_sweep.h"
+#include "board/board_feel.h"
 #include "board/hit_flash.h"
 #include "platform/desktop_motion.h"
 #include "platform/physics.h"
@@ -102,6 +103,26 @@ TEST_F(Feel, ABlastsBeamSweepsFromTheItemToTheFarEdge) {
     EXPECT_EQ(PixelAt(Centre(5, 4)), background);  // faded out
     Put(0, 4, BlockType::Default, 0);
   }
+}
+
+TEST_F(Feel, ACaughtItemPopsWhereItWasAndTheNextCatchTakesTheNextPop) {
+  pf::GameObject* holder = scene().CreateObject("feel");
+  holder->SetActive(false);
+  pf::GameObject* pop = scene().Add(pf::BuildPrefab("Prefabs/ItemPop"));
+  pop->SetActive(false);
+  auto* feel = holder->AddComponent<BoardFeel>();
+  feel->itemPop = pop;
+  feel->poolSize = 2;
+  holder->SetActive(true);
+  ASSERT_EQ(feel->pops().size(), 2u);
+  Put(3, 5, BlockType::Money, 0);
+  Put(4, 2, BlockType::littleBallAdd, 0);
+  At(3, 5).mOnCollision(&ball);
+  EXPECT_TRUE(feel->pops()[0]->activeSelf());
+  EXPECT_EQ(feel->pops()[0]->position(), At(3, 5).gameObject().position());
+  EXPECT_FALSE(feel->pops()[1]->activeSelf());
+  At(4, 2).mOnCollision(&ball);
+  EXPECT_EQ(feel->pops()[1]->position(), At(4, 2).gameObject().position());
 }
 
 // A ball of the game's template, flying: awake and touching.
