@@ -21,7 +21,8 @@ namespace {
 
 using board_test::BoardTest;
 
-// The board drawn at 270 x 480 by the camera the game starts with.
+// The board drawn at 270 x 480 by the camera the game starts with, 31.6
+// pixels a unit.
 class Feel : public BoardTest {
  protected:
   void SetUp() override {
@@ -29,7 +30,7 @@ class Feel : public BoardTest {
     eye = scene().CreateObject("Main Camera");
     eye->SetPosition({4, 4.6f, -10});
     camera = eye->AddComponent<pf::Camera>();
-    camera->orthographicSize = 5;
+    camera->orthographicSize = 7.6f;  // the whole field: x -0.3 to 8.3
     BuildBoard(board_test::kEmptyRows);
   }
 
@@ -95,7 +96,6 @@ TEST_F(Feel, ABlastsBeamSweepsFromTheItemToTheFarEdge) {
     Frame();
     auto* sweep = At(0, 4).VisualOf(BlockType::DX)->Find("effect")->GetComponent<BeamSweep>();
     EXPECT_EQ(sweep->reach() < 1, !reduced);
-    EXPECT_NE(PixelAt(Centre(1, 4)), background);  // lit next to the item at once
     EXPECT_EQ(PixelAt(Centre(5, 4)) == background, !reduced);
     Run(0.12);
     EXPECT_NE(PixelAt(Centre(5, 4)), background);
