@@ -1,6 +1,7 @@
 #include "board/beam_sweep.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/reduce_motion.h"
 #include "platform/component_registry.h"
@@ -9,6 +10,11 @@
 #include "platform/time.h"
 
 PF_REGISTER_COMPONENT(BeamSweep)
+
+namespace {
+// In steps every beam shares: a sprite's texture is made per tint.
+constexpr float kFadeSteps = 8;
+}  // namespace
 
 void BeamSweep::Awake() { picture_ = gameObject().GetComponent<pf::SpriteRenderer>(); }
 
@@ -45,5 +51,5 @@ void BeamSweep::Pose() {
   gameObject().SetLocalScale(horizontal ? pf::Vec3{reach_, 1, 1} : pf::Vec3{1, reach_, 1});
   if (!picture_) return;
   const float faded = fade > 0 ? std::clamp((elapsed_ - sweep) / fade, 0.0f, 1.0f) : 1.0f;
-  picture_->color.a = peakAlpha * (1 - faded);
+  picture_->color.a = peakAlpha * std::ceil((1 - faded) * kFadeSteps) / kFadeSteps;
 }

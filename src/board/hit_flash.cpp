@@ -12,6 +12,10 @@
 PF_REGISTER_COMPONENT(HitFlash)
 
 namespace {
+// A sprite's texture is made per tint, so the fade goes in a few steps that
+// every flash shares instead of a new tint, and a new texture, every frame.
+constexpr float kFadeSteps = 4;
+
 pf::Color Mix(pf::Color a, pf::Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a};
 }
@@ -41,7 +45,7 @@ void HitFlash::OnDisable() { Settle(); }
 
 // The colour fades back evenly; the number swells and settles on one arch.
 void HitFlash::Pose(float t) {
-  picture_->color = Mix(base_, flashColor, strength * (1 - t));
+  picture_->color = Mix(base_, flashColor, strength * std::ceil((1 - t) * kFadeSteps) / kFadeSteps);
   if (!number_ || !pop_) return;
   const float size = 1 + (numberPop - 1) * std::sin(std::numbers::pi_v<float> * t);
   number_->gameObject().SetLocalScale(
