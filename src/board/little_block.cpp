@@ -92,8 +92,7 @@ void LittleBlock::SetLife(std::int32_t value) {
     Break();
   OnCrashBlink();
   // A block that lost a life and still stands answers the hit.
-  if (lost && life > 0 && flash && sprite && gameObject().activeInHierarchy())
-    flash->Play(sprite, currentColor, text);
+  if (lost && life > 0 && flash && gameObject().activeInHierarchy()) flash->Play(text);
 }
 
 HitFlash* LittleBlock::CurrentFlash() const {

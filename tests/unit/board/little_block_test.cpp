@@ -51,8 +51,6 @@ TEST_F(Cell, ABlockTouchedLosesOneLifeAndShowsTheNewNumberAndColour) {
   EXPECT_EQ(At(2, 3).Life(), 14);
   EXPECT_EQ(At(2, 3).TxtMesh()->text, "14");
   EXPECT_TRUE(Sounding(sound->ball));
-  EXPECT_NE(Picture(At(2, 3))->color, board->LinnerColor(14));  // flashing
-  for (int i = 0; i < 10; ++i) engine().Step(0.02);
   EXPECT_EQ(Picture(At(2, 3))->color, board->LinnerColor(14));
 }
 
