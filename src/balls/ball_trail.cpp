@@ -20,7 +20,10 @@ bool BallTrail::Wanted() const {
 void BallTrail::Update() {
   auto* trail = gameObject().GetComponent<pf::TrailRenderer>();
   if (!trail) return;
-  trail->emitting = Wanted();
+  // Off, the trail is out of the frame's drawing altogether (most balls of
+  // a volley are resting or going home at any time).
+  const bool wanted = Wanted();
+  if (trail->enabled() != wanted) trail->SetEnabled(wanted);
   if (const auto* ball = gameObject().GetComponent<LittleBall>())
     trail->width = 2 * ball->radius * widthOfBall;
 }

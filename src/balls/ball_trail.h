@@ -1,9 +1,8 @@
 #pragma once
-// When a ball leaves a trail: only while it flies (not while it rests or
-// glides home), at game speeds up to `maxTimeScale` (faster, a trail only
-// blurs the field) and never with motion reduced. On the ball's root beside
-// its LittleBall and the TrailRenderer it switches; the band is as wide as
-// `widthOfBall` times the ball's diameter.
+// When a ball leaves a trail (its TrailRenderer is enabled): only while it flies (not while it
+// rests or glides home), at game speeds up to `maxTimeScale` (faster, a trail only blurs the field)
+// and never with motion reduced. On the ball's root beside its LittleBall and the TrailRenderer it
+// switches; the band is as wide as `widthOfBall` times the ball's diameter.
 #include "platform/component.h"
 
 namespace pf {

@@ -12,8 +12,9 @@
 PF_REGISTER_COMPONENT(BeamSweep)
 
 namespace {
-// In steps every beam shares: a sprite's texture is made per tint.
-constexpr float kFadeSteps = 8;
+// Fades and sweeps in steps every beam shares: a sprite's texture is made
+// per tint and size.
+constexpr float kSteps = 8;
 }  // namespace
 
 void BeamSweep::Awake() { picture_ = gameObject().GetComponent<pf::SpriteRenderer>(); }
@@ -46,10 +47,12 @@ void BeamSweep::OnDisable() {
 // board's edges together: the beam's centre goes from the item to the
 // board's centre while its length grows from nothing to the whole board.
 void BeamSweep::Pose() {
-  reach_ = moving_ && sweep > 0 ? std::min(1.0f, elapsed_ / sweep) : 1.0f;
+  // In steps too: a picture of a new width is a new texture.
+  reach_ =
+      moving_ && sweep > 0 ? std::min(1.0f, std::ceil(elapsed_ / sweep * kSteps) / kSteps) : 1.0f;
   gameObject().SetLocalPosition(across_ * reach_);
   gameObject().SetLocalScale(horizontal ? pf::Vec3{reach_, 1, 1} : pf::Vec3{1, reach_, 1});
   if (!picture_) return;
   const float faded = fade > 0 ? std::clamp((elapsed_ - sweep) / fade, 0.0f, 1.0f) : 1.0f;
-  picture_->color.a = peakAlpha * std::ceil((1 - faded) * kFadeSteps) / kFadeSteps;
+  picture_->color.a = peakAlpha * std::ceil((1 - faded) * kSteps) / kSteps;
 }
