@@ -26,12 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #if __has_include("platform/desktop_motion.h")
 #include "platform/desktop_motion.h"
 #define BV_HAS_FEEL 1
 #endif
-#include "core/controller_game.h"
+#include "app/controller_game.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -85,10 +85,10 @@ std::filesystem::path FindAssets(const char* argv0) {
 }
 
 void FillBoard() {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-  board->ClearCube(0);
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+  board->ClearRow(0);
 }
 
 #ifdef BV_HAS_DRAW_LOG
@@ -159,7 +159,7 @@ int Run(int frames) {
         ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
         FillBoard();
         StaticData::PlayerBalls = kVolleyBalls;
-        turn->forWard = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
+        turn->forward = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
         turn->Shot();
 #ifdef BV_HAS_DRAW_LOG
         pf::DrawLog log;

@@ -44,9 +44,9 @@
 #include <vector>
 
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "board/little_block.h"
-#include "board/little_block_loads.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -96,10 +96,10 @@ std::filesystem::path FindAssets(const char* argv0) {
 }
 
 void FillBoard() {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-  board->ClearCube(0);
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+  board->ClearRow(0);
 }
 
 // Solid, non-trigger static colliders that a ball's centre must stay out of.
@@ -264,7 +264,7 @@ class BareWorld {
 // field and launched at once.
 std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
   StaticData::PlayerBalls = n;
-  LittleBallLoads* loads = LittleBallLoads::Instance;
+  VolleyController* loads = Single<VolleyController>::Instance();
   loads->LoadBalls();
   std::uniform_real_distribution<float> x(kLeft, kRight), y(kBottom, kTop), angle(20, 160);
   std::vector<LittleBall*> balls(loads->lstFireBall.begin(), loads->lstFireBall.end());
@@ -279,7 +279,7 @@ std::vector<LittleBall*> Launch(int n, std::mt19937& random) {
     ball->gameObject().SetActive(true);
     ball->gameObject().SetPosition({at.x, at.y, 0});
     const float a = angle(random) * pf::kDegToRad;
-    ball->Shoot(pf::Vec2{std::cos(a), std::sin(a)} * StaticData::speed);
+    ball->Shoot(pf::Vec2{std::cos(a), std::sin(a)} * StaticData::launchForce);
   }
   return balls;
 }

@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/audio.h"
@@ -298,19 +298,20 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 bool TurnOver() {
-  return StaticData::CanShot || ControllerData::Instance->mGameState == GameState::GameRelife;
+  return StaticData::CanShot ||
+         Single<ControllerData>::Instance()->mGameState == GameState::GameRelife;
 }
 
 // A paid continue, as the continue screen makes it (it also closes that
 // screen, whose count would otherwise end the game).
-void Continue(ControllerGameMain& turn) { turn.RelifeSucc(); }
+void Continue(ControllerGameMain& turn) { turn.RelifeSucceeded(); }
 
 // Rows from the level table up to kLevel in every row but the death line.
 void FillBoard() {
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-  board->ClearCube(0);
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+  board->ClearRow(0);
 }
 
 // Every fired ball has landed and glided back to the launch point.
@@ -363,7 +364,7 @@ FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
                       const pf::PhysicsSettings& settings) {
   FillBoard();
   StaticData::PlayerBalls = kVolleyBalls;
-  turn.forWard = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
+  turn.forward = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
   turn.Shot();
   turn.TimeScale(kSpeed);
 
@@ -463,7 +464,7 @@ bool RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
     ++frames;
     if (!StaticData::CanShot) inTurn = true;
     if (!inTurn || !TurnOver()) continue;
-    if (ControllerData::Instance->mGameState == GameState::GameRelife) Continue(turn);
+    if (Single<ControllerData>::Instance()->mGameState == GameState::GameRelife) Continue(turn);
     inTurn = false;
     ++turns;
   }

@@ -7,6 +7,7 @@
 #include "achievements/view_un_lock_achievement.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
 #include "platform/clock.h"
@@ -17,7 +18,7 @@
 
 template <class F>
 void AchievementController::Fields(F& f) {
-  f.Field("achiemvmetn", &AchievementController::achiemvmetn);
+  f.Field("achiemvmetn", &AchievementController::achievementList);
   f.Field("unlock", &AchievementController::unlock);
   f.Field("achievemetAsset", &AchievementController::achievemetAsset);
 }
@@ -46,8 +47,9 @@ void AchievementController::LoadBaseData() {
     pf::LogError("no achievement table \"" + std::string(kDefaultTable) + "\"");
     return;
   }
-  const LType language =
-      LocalController::Instance ? LocalController::Instance->lType : LType::english;
+  const LType language = Single<LocalController>::Instance()
+                             ? Single<LocalController>::Instance()->lType
+                             : LType::english;
   AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
   if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
   dicAchievemet = std::move(read.catalogue);
@@ -103,25 +105,25 @@ void AchievementController::ReportAchievement(std::int32_t id) {
 }
 
 void AchievementController::PayReward(const AchievementItem& item) {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetMoney(AddSaturated(record->Money(), item.money));
   if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnMoney.Fire();
 }
 
 void AchievementController::ShowBanner(const AchievementItem& item) {
   if (!unlock) return;
-  unlock->Show(item, achiemvmetn ? achiemvmetn->PictureOf(item._id) : nullptr);
+  unlock->Show(item, achievementList ? achievementList->PictureOf(item._id) : nullptr);
 }
 
 void AchievementController::ReportToPlatform(const AchievementItem& item) {
   ControllerSDK* sdk = ControllerSDK::Instance();
   if (!sdk) return;
   sdk->AchievementsScore(item.iosID, item.score);
-  sdk->EventReport("解锁成就：" + item.TitleCN);
+  sdk->EventReport(event_text::kAchievementUnlockedPrefix + item.TitleCN);
 }
 
 void AchievementController::ShowAchievement() {
-  if (achiemvmetn) achiemvmetn->Show();
+  if (achievementList) achievementList->Show();
 }
 
 void AchievementController::ReportAchievementLevel(std::int32_t dist) {
@@ -129,30 +131,30 @@ void AchievementController::ReportAchievementLevel(std::int32_t dist) {
 }
 
 void AchievementController::ReportAchievementClear() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     ReportAchievement(ClearAchievementId(record->ClearCount()));
 }
 
 void AchievementController::ReportAchievementLogin() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     ReportAchievement(LoginAchievementId(record->LoginCount()));
 }
 
 void AchievementController::ReportAchievementGetBall() {
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     for (std::int32_t id : OwnedBallsAchievementIds(record->PlayerOwnedCount()))
       ReportAchievement(id);
 }
 
 void AchievementController::ReportAchievementShare() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetShareCount(AddSaturated(record->ShareCount(), 1));
   ReportAchievement(ShareAchievementId(record->ShareCount()));
 }
 
 void AchievementController::ReportAchievementGetGift() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetPackageCount(AddSaturated(record->PackageCount(), 1));
   ReportAchievement(GiftAchievementId(record->PackageCount()));

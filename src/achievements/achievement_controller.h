@@ -4,7 +4,7 @@
 // unlock them. An unlock pays the reward, shows the banner, reports to the
 // platform's achievement service and sends an analytics event.
 //
-//   AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
+//   Single<AchievementController>::Instance()->ReportAchievementLevel(StaticData::Level);
 //
 // One component in the game scene. Scene fields: "achiemvmetn" (the list,
 // whose pictures the banner borrows), "unlock" (the banner) and
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "achievements/achievement_catalogue.h"
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/component.h"
 
 class ViewAchievement;
@@ -30,7 +30,7 @@ class AchievementController : public pf::ComponentOf<AchievementController> {
   // Set when the tracker wakes, cleared when it is destroyed.
   static inline AchievementController* Instance = nullptr;
 
-  ViewAchievement* achiemvmetn = nullptr;
+  ViewAchievement* achievementList = nullptr;
   ViewUnLockAchievement* unlock = nullptr;
   AchievementCatalogue dicAchievemet;
   std::shared_ptr<TextAsset> achievemetAsset;

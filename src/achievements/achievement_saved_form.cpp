@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

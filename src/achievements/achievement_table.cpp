@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

@@ -36,7 +36,7 @@ void ViewAchievement::Show() {
 void ViewAchievement::Close() { gameObject().SetActive(false); }
 
 void ViewAchievement::LoadData() {
-  AchievementController* tracker = AchievementController::Instance;
+  AchievementController* tracker = Single<AchievementController>::Instance();
   if (!tracker) return;
   if (!load) {
     load = true;
@@ -52,7 +52,7 @@ void ViewAchievement::LoadData() {
 void ViewAchievement::OnBack() { Close(); }
 
 void ViewAchievement::BuildRows() {
-  const AchievementCatalogue& catalogue = AchievementController::Instance->dicAchievemet;
+  const AchievementCatalogue& catalogue = Single<AchievementController>::Instance()->dicAchievemet;
   const float height = kRowHeight * static_cast<float>(catalogue.size());
   if (grid) {
     if (auto* area = grid->GetComponent<pf::RectTransform>()) area->SetSize({kRowWidth, height});

@@ -41,8 +41,8 @@ void ViewAchievementItem::RefResh(const AchievementItem& item,
     SetText(txtLockDis, item.lockdis);
   } else {
     SetText(txtLockDis, item.unlockdis);
-    if (LocalController::Instance)
-      SetText(txtstate, LocalController::Instance->GetText("Achievementdone"));
+    if (Single<LocalController>::Instance())
+      SetText(txtstate, Single<LocalController>::Instance()->GetText("Achievementdone"));
     SetText(txtTime, item.doneTime);
   }
   SetText(txtMoney, "+" + std::to_string(item.money));

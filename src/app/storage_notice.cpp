@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/log.h"
 #include "platform/painter.h"
 #include "platform/render.h"

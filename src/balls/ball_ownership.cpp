@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <set>
 
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

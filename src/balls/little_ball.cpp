@@ -4,7 +4,7 @@
 
 #include "balls/little_ball_info.h"
 #include "board/little_block.h"
-#include "board/table_text.h"
+#include "core/table_text.h"
 #include "platform/component_registry.h"
 #include "platform/physics.h"
 #include "platform/render.h"

@@ -6,16 +6,17 @@
 
 #include "achievements/achievement_controller.h"
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
 #include "balls/view_shop_item.h"
+#include "balls/volley_controller.h"
 #include "core/controller_message.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -32,23 +33,25 @@ constexpr int kStripMargin = 20;
 // The catalogue in table order, the order of the cards and of the strip.
 std::vector<LittleBallInfo*> KindsInTableOrder() {
   std::vector<LittleBallInfo*> kinds;
-  for (auto& [id, info] : ControllerData::Instance->dicBall) kinds.push_back(info.get());
+  for (auto& [id, info] : Single<ControllerData>::Instance()->dicBall) kinds.push_back(info.get());
   std::sort(kinds.begin(), kinds.end(),
             [](const LittleBallInfo* a, const LittleBallInfo* b) { return a->index < b->index; });
   return kinds;
 }
 
-int KindCount() { return static_cast<int>(ControllerData::Instance->dicBall.size()); }
+int KindCount() { return static_cast<int>(Single<ControllerData>::Instance()->dicBall.size()); }
 
 std::string LocalisedName(const LittleBallInfo& kind) {
-  return LocalController::Instance ? LocalController::Instance->GetText(kind.name) : kind.name;
+  return Single<LocalController>::Instance()
+             ? Single<LocalController>::Instance()->GetText(kind.name)
+             : kind.name;
 }
 
 void PlayBuySound() {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayBuy();
 }
 
-void ShowCoinStore() { ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
+void ShowCoinStore() { ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
 
 void RaiseOnMoney() {
   ControllerMessage* hub = ControllerMessage::Instance();
@@ -121,8 +124,8 @@ void ViewShop::Show() {
 }
 
 void ViewShop::RefreshUI() {
-  if (txtMoney && ControllerData::Instance)
-    txtMoney->text = std::to_string(ControllerData::Instance->Money());
+  if (txtMoney && Single<ControllerData>::Instance())
+    txtMoney->text = std::to_string(Single<ControllerData>::Instance()->Money());
 }
 
 void ViewShop::OnMoney() { RefreshUI(); }
@@ -181,7 +184,7 @@ void ViewShop::OnClick(pf::GameObject* go) {
       return;
     }
     ClearItem();
-    ContrillerView::Instance()->ShowPop(ViewType::v_Shop, false);
+    ControllerView::Instance()->ShowPop(ViewType::v_Shop, false);
   } else if (name == "purchase") {
     ShowCoinStore();
   }
@@ -192,7 +195,7 @@ void ViewShop::OnBack() {
 }
 
 void ViewShop::OnBuyClick(pf::GameObject* go, LittleBallInfo& _ballInfo) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   if (_ballInfo.lockType == LockType::Own || _ballInfo.lockType == LockType::Used) {
     ViewBase::OnClick(go);
     mGetItem(record.SelectBall(), _ballInfo.id);
@@ -205,15 +208,17 @@ void ViewShop::OnBuyClick(pf::GameObject* go, LittleBallInfo& _ballInfo) {
 }
 
 void ViewShop::Buy(LittleBallInfo& kind) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   PlayBuySound();
   record.SetMoney(record.Money() - kind.cost);
-  if (LittleBallLoads::Instance) LittleBallLoads::Instance->AddPlayerOwnBall(kind.id);
+  if (Single<VolleyController>::Instance())
+    Single<VolleyController>::Instance()->AddPlayerOwnBall(kind.id);
   mGetItem(record.SelectBall(), kind.id);
   RefreshUI();
-  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementGetBall();
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Instance()->ReportAchievementGetBall();
   if (ControllerSDK* sdk = ControllerSDK::Instance())
-    sdk->EventReport("购买小球：" + LocalisedName(kind));
+    sdk->EventReport(event_text::kBallBoughtPrefix + LocalisedName(kind));
   RaiseOnMoney();
 }
 
@@ -227,7 +232,7 @@ void ViewShop::OnAboutClick(pf::GameObject*, LittleBallInfo& _ballInfo) {
 void ViewShop::mGetItem(std::int32_t oldid, std::int32_t id) {
   ReFresh(oldid, LockType::Own);
   ReFreshSingled(oldid, LockType::Own);
-  ControllerData::Instance->SetSelectBall(id);
+  Single<ControllerData>::Instance()->SetSelectBall(id);
   ReFreshSingled(id, LockType::Used);
   ReFresh(id, LockType::Used);
   RaiseOnSelectBall();

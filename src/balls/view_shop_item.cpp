@@ -14,7 +14,8 @@ PF_REGISTER_COMPONENT(ViewShopItem)
 namespace {
 
 std::string Local(std::string_view key) {
-  return LocalController::Instance ? LocalController::Instance->GetText(key) : std::string(key);
+  return Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key)
+                                             : std::string(key);
 }
 
 void SetShown(pf::GameObject* object, bool shown) {

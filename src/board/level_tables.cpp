@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "board/table_text.h"
+#include "core/table_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "board/board_controller.h"
 #include "board/hit_flash.h"
-#include "board/little_block_loads.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
@@ -101,13 +101,13 @@ HitFlash* LittleBlock::CurrentFlash() const {
 }
 
 void LittleBlock::Break() {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreake();
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayBreak();
   TxtMesh()->text.clear();
   playEffect();
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlockBroken.HasSubscribers()) hub->OnBlockBroken.Fire(gameObject().position());
   SetMBlockType(BlockType::Default);
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance()) board->ShowClearUP();
+  if (BoardController* board = Single<BoardController>::Instance()) board->ShowClearUP();
 }
 
 // Wider numbers shrink; the triangles have less room than the square block,
@@ -138,11 +138,11 @@ void LittleBlock::SetCColor(pf::Color value) {
 
 void LittleBlock::OnCrashBlink() {
   if (!sprite || !gameObject().activeInHierarchy()) return;
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    SetCColor(board->LinnerColor(life));
+  if (BoardController* board = Single<BoardController>::Instance())
+    SetCColor(board->ColorForLife(life));
 }
 
 void LittleBlock::playEffect() {
-  if (LittleBlockLoads* board = Single<LittleBlockLoads>::Instance())
-    board->PlayerDestoryDffect(&gameObject());
+  if (BoardController* board = Single<BoardController>::Instance())
+    board->PlayDestroyEffect(&gameObject());
 }

@@ -2,7 +2,7 @@
 // One cell of the play field: a kind, a life and one visual per kind of which
 // only the current kind's is shown. Blocks show their life as a number and a
 // colour; items act when a ball touches them. The 56 grid cells and the random
-// bouncer are copies of the template LittleBlockLoads::mCube; the edge and
+// bouncer are copies of the template BoardController::mCube; the edge and
 // ground pieces carry a LittleBlock whose kind is set in the scene.
 //
 // A cell's kind changes only through SetMBlockType and its life only through
@@ -73,8 +73,8 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
   void playEffect();
   // A ball's contact report; collision is the ball's object.
   void mOnCollision(pf::GameObject* collision);
-  // Upward at most 45 degrees from the vertical, of length StaticData::speed.
-  static pf::Vec2 RandomGoout();
+  // Upward at most 45 degrees from the vertical, of length StaticData::launchForce.
+  static pf::Vec2 RandomEscape();
 
   // The visual of a kind after LBlock; nullptr when it has none.
   pf::GameObject* VisualOf(BlockType type) const;

@@ -1,10 +1,10 @@
 // What a cell does when a ball touches it, by its kind.
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
 #include "board/beam_sweep.h"
+#include "board/board_controller.h"
 #include "board/board_feel.h"
 #include "board/little_block.h"
-#include "board/little_block_loads.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -20,7 +20,7 @@ void Play(void (ControllerSound::*effect)()) {
   if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
 }
 
-LittleBlockLoads* Board() { return Single<LittleBlockLoads>::Instance(); }
+BoardController* Board() { return Single<BoardController>::Instance(); }
 
 void PopItem(const pf::GameObject& cell) {
   if (BoardFeel* feel = BoardFeel::Instance) feel->PopItem(cell.position());
@@ -81,14 +81,15 @@ void LittleBlock::OnBlockHit() {
 void LittleBlock::OnBallAddHit() {
   Play(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
-  if (LittleBallLoads::Instance) LittleBallLoads::Instance->OnBallA(gameObject().position());
+  if (Single<VolleyController>::Instance())
+    Single<VolleyController>::Instance()->OnBallA(gameObject().position());
   PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
 void LittleBlock::OnMoneyHit() {
   Play(&ControllerSound::PlayMoneyAdd);
-  if (ControllerData::Instance) ++ControllerData::Instance->MoneyTemp;
+  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Instance()->MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
   PopItem(gameObject());
@@ -98,21 +99,21 @@ void LittleBlock::OnMoneyHit() {
 // The item stays until the board step; every touch blasts again.
 void LittleBlock::OnBlastHit(BlockType blast) {
   BeamFlash();
-  Play(&ControllerSound::PlayDestoryXY);
+  Play(&ControllerSound::PlayDestroyXY);
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position());
-  LittleBlockLoads* board = Board();
+  BoardController* board = Board();
   if (!board) return;
   if (blast == BlockType::DX)
-    board->DestoryX(GridPoint(), y);
+    board->DestroyX(GridPoint(), y);
   else
-    board->DestoryY(GridPoint(), x);
+    board->DestroyY(GridPoint(), x);
 }
 
 void LittleBlock::OnRandomHit(LittleBall* ball) {
   Play(&ControllerSound::PlayRandom);
-  if (LittleBlockLoads* board = Board()) board->ClearPoint(GridPoint());
-  if (ball) ball->ReShoot(RandomGoout());
+  if (BoardController* board = Board()) board->ClearPoint(GridPoint());
+  if (ball) ball->ReShoot(RandomEscape());
 }
 
 // A ball going from one edge piece straight to another after it was fired
@@ -129,7 +130,7 @@ void LittleBlock::OnGroundHit(LittleBall* ball) {
     if (ball->Type == BallType::AddBall) {
       if (ball->body) ball->body->gravityScale = 0;
       StopBall(*ball);
-      if (turn) turn->OnBallDonwGround(&ball->gameObject());
+      if (turn) turn->OnBallLanded(&ball->gameObject());
     } else if (ball->firedOut) {
       StopBall(*ball);
       if (turn) turn->BallDownGrounds(&ball->gameObject());
@@ -149,9 +150,9 @@ void LittleBlock::OnADHit() {
   SetMBlockType(BlockType::Default);
 }
 
-pf::Vec2 LittleBlock::RandomGoout() {
+pf::Vec2 LittleBlock::RandomEscape() {
   const float u = pf::RandomRange(0.0f, 2.0f);
-  return pf::Vec2{u - 1, 1}.Normalized() * static_cast<float>(StaticData::speed);
+  return pf::Vec2{u - 1, 1}.Normalized() * static_cast<float>(StaticData::launchForce);
 }
 
 // The beam sweeps out from the item along its row or column.

@@ -19,7 +19,7 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<std::string> OnTime;
   Multicast<bool> OnTopScore;
   Multicast<> OnGameStart;
-  Multicast<bool> OnadsIncentCallBack;  // rewarded video ended; true when watched to the end
+  Multicast<bool> OnAdsIncentCallBack;  // rewarded video ended; true when watched to the end
   Multicast<bool> OnShare;
   Multicast<> OnData;   // refresh the in-game screen
   Multicast<> OnClear;  // board cleared

@@ -40,7 +40,7 @@ enum class BallType : std::int32_t { Default = 0, Golden = 1, AddBall = 2 };
 enum class LockType : std::int32_t { Default = 0, Locked = 1, Own = 2, Used = 3 };
 
 // The purpose of the rewarded video now pending (held by the player record).
-enum class VedioType : std::int32_t {
+enum class VideoType : std::int32_t {
   Default = 0,  // nothing pending
   Relife = 1,
   Money = 2,   // declared; nothing sets it

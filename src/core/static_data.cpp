@@ -1,19 +1,20 @@
 #include "core/static_data.h"
 
+#include "core/system_texts.h"
 #include "platform/prefs.h"
 
 void StaticData::SetStartX(float value) {
   sX = value;
-  pf::Prefs().SetFloat("startX", value);
+  pf::Prefs().SetFloat(stored_key::kStartX, value);
 }
 
 void StaticData::SetStartY(float value) {
   sY = value;
-  pf::Prefs().SetFloat("startY", value);
+  pf::Prefs().SetFloat(stored_key::kStartY, value);
 }
 
 void StaticData::ResetForTests() {
-  speed = 800;
+  launchForce = 800;
   CubeBoxX = 7;
   CubeBoxY = 8;
   TopLevel = 0;
@@ -21,7 +22,7 @@ void StaticData::ResetForTests() {
   sX = 4.0f;
   sY = 1.0f;
   CanShot = false;
-  Cellected = false;
+  Collected = false;
   CreateRandomCube = false;
   RandomCubeY = 0;
   LastTimes = pf::Now();

@@ -12,7 +12,7 @@ class StaticData {
  public:
   StaticData() = delete;
 
-  static inline std::int32_t speed = 800;  // unit aim vector times this is the launch force
+  static inline std::int32_t launchForce = 800;  // unit aim vector times this is the launch force
   static inline std::int32_t CubeBoxX = 7;
   static inline std::int32_t CubeBoxY = 8;
   static inline std::int32_t TopLevel = 0;
@@ -20,7 +20,7 @@ class StaticData {
   static inline float sX = 4.0f;  // launch point; set through SetStartX / SetStartY
   static inline float sY = 1.0f;
   static inline bool CanShot = false;
-  static inline bool Cellected = false;
+  static inline bool Collected = false;
   static inline bool CreateRandomCube = false;
   static inline float RandomCubeY = 0;
   static inline pf::LocalDateTime LastTimes = pf::Now();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/system_texts.h"
 #include "data/player_data_prefs.h"
 #include "platform/component_registry.h"
 #include "platform/prefs.h"
@@ -21,51 +22,51 @@ std::int32_t ControllerData::PlayerOwnedCount() const {
 
 void ControllerData::SetLoginCount(std::int32_t value) {
   loginCount = value;
-  PlayerDataPrefs::SetInt("loginCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kLoginCount, value);
 }
 
-void ControllerData::SetLoninTime(std::string value) {
-  loninTime = std::move(value);
-  PlayerDataPrefs::SetString("loninTime", loninTime);
+void ControllerData::SetLoginTime(std::string value) {
+  loginTime = std::move(value);
+  PlayerDataPrefs::SetString(stored_key::kLoginTime, loginTime);
 }
 
 void ControllerData::SetClearCount(std::int32_t value) {
   clearCount = value;
-  PlayerDataPrefs::SetInt("clearCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kClearCount, value);
 }
 
 void ControllerData::SetShareCount(std::int32_t value) {
   shareCount = value;
-  PlayerDataPrefs::SetInt("shareCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kShareCount, value);
 }
 
 void ControllerData::SetPackageCount(std::int32_t value) {
   packageCount = value;
-  PlayerDataPrefs::SetInt("packageCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kPackageCount, value);
 }
 
 void ControllerData::SetPlayCount(std::int32_t value) {
   playCount = value;
-  PlayerDataPrefs::SetInt("playCount", value);
+  PlayerDataPrefs::SetInt(stored_key::kPlayCount, value);
 }
 
 void ControllerData::SetPlayerUseBall(std::string value) {
   playerUseBall = std::move(value);
-  PlayerDataPrefs::SetString("playerUseBall", playerUseBall);
+  PlayerDataPrefs::SetString(stored_key::kPlayerUseBall, playerUseBall);
 }
 
 void ControllerData::SetPlayerOwnballs(std::string value) {
   playerOwnballs = std::move(value);
-  PlayerDataPrefs::SetString("playerOwnballs", playerOwnballs);
+  PlayerDataPrefs::SetString(stored_key::kPlayerOwnBalls, playerOwnballs);
 }
 
 void ControllerData::SetControlTypeDown(bool value) {
   controlTypeDown = value;
-  PlayerDataPrefs::SetBool("controlTypeDown", value);
+  PlayerDataPrefs::SetBool(stored_key::kControlTypeDown, value);
 }
 
 void ControllerData::SetSelectBall(std::int32_t value) {
-  PlayerDataPrefs::SetInt("selectBall", value);
+  PlayerDataPrefs::SetInt(stored_key::kSelectBall, value);
   selectBall = value;
   pf::Prefs().Save();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The player record: ControllerDateBase plus launch statistics, ball
+// The player record: ControllerDataBase plus launch statistics, ball
 // ownership, tuning values and the start level. One component in the game
-// scene; every part of the game reaches it through ControllerData::Instance.
+// scene; every part of the game reaches it through Single<ControllerData>::Instance().
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/controller_date_base.h"
+#include "data/controller_data_base.h"
 
 class LittleBallInfo;  // one kind of the ball catalogue
 
-class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase> {
+class ControllerData : public pf::ComponentOf<ControllerData, ControllerDataBase> {
  public:
   // Set when the record wakes, cleared when it is destroyed.
   static inline ControllerData* Instance = nullptr;
@@ -21,7 +21,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
   bool Debug = false;           // developer switch: ad and share results are simulated
   bool DebugLevel = false;      // developer switch: the start screen offers a start-level field
   std::int32_t loginCount = 1;  // consecutive launch days
-  std::string loninTime = "0";  // short date of the last launch; "0" before the first
+  std::string loginTime = "0";  // short date of the last launch; "0" before the first
   bool controlTypeDown = true;  // aiming mode chosen by the player
   std::int32_t clearCount = 0;
   std::int32_t shareCount = 0;
@@ -45,7 +45,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
   // Extra balls and coins caught during the current volley, booked at the end of the turn.
   static inline std::int32_t PlayerBallsTemp = 0;
   std::int32_t MoneyTemp = 0;
-  static inline std::string ShareImgae = "share.jpg";  // among the read-only files
+  static inline std::string ShareImage = "share.jpg";  // among the read-only files
 
   // The radius of the selected ball kind; the ball catalogue installs its own.
   // Until then: a size-10 ball (10 / 10 * 0.125).
@@ -53,7 +53,7 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
 
   template <class F>
   static void Fields(F& f) {
-    ControllerDateBase::Fields(f);
+    ControllerDataBase::Fields(f);
     f.Field("Debug", &ControllerData::Debug);
     f.Field("DebugLevel", &ControllerData::DebugLevel);
     f.Field("MaxLength", &ControllerData::MaxLength);
@@ -75,12 +75,12 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
   // The turn state: best and total level, selected ball, level, ball count.
   static void SaveData();
   // The level and the saved board.
-  static void SaveMaData();
+  static void SaveMapData();
   // The shared state of a new game at StartLevel.
   void ReSetData();
 
   // Use-record text: "key,count;" per entry in key order ({3: 10, 7: 2} -> "3,10;7,2;").
-  static std::string DciToString(const std::map<std::int32_t, std::int32_t>& dic);
+  static std::string UseRecordToString(const std::map<std::int32_t, std::int32_t>& dic);
   // Pieces that are not two whole decimal int32 numbers are skipped; a repeated
   // key keeps its last count.
   static std::map<std::int32_t, std::int32_t> StringToDic(std::string_view s);
@@ -94,8 +94,8 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDateBase
 
   std::int32_t LoginCount() const { return loginCount; }
   void SetLoginCount(std::int32_t value);
-  const std::string& LoninTime() const { return loninTime; }
-  void SetLoninTime(std::string value);
+  const std::string& LoginTime() const { return loginTime; }
+  void SetLoginTime(std::string value);
   std::int32_t ClearCount() const { return clearCount; }
   void SetClearCount(std::int32_t value);
   std::int32_t ShareCount() const { return shareCount; }

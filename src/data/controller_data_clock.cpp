@@ -33,10 +33,10 @@ void ControllerData::Tick() {
 
 std::int32_t ControllerData::CalcLogin() {
   const pf::LocalDate today = pf::DateOf(pf::Now());
-  if (loninTime == "0") {
+  if (loginTime == "0") {
     SetLoginCount(1);
-  } else if (auto stored = pf::ParseShortDate(loninTime); !stored) {
-    pf::LogWarning("stored loninTime \"" + loninTime +
+  } else if (auto stored = pf::ParseShortDate(loginTime); !stored) {
+    pf::LogWarning("stored loninTime \"" + loginTime +
                    "\" is not a date; counting a new run of days");
     SetLoginCount(1);
   } else if (*stored == pf::AddDays(today, -1)) {
@@ -46,7 +46,7 @@ std::int32_t ControllerData::CalcLogin() {
     SetLoginCount(1);
   }
   // A second launch on the same day keeps the count: it counts days, not launches.
-  SetLoninTime(pf::ShortDate(today));
+  SetLoginTime(pf::ShortDate(today));
   pf::LogInfo("loginCount: " + std::to_string(loginCount));
   return loginCount;
 }

@@ -4,6 +4,7 @@
 #include "core/launch_line.h"
 #include "core/launch_settings.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
 #include "platform/log.h"
@@ -22,13 +23,13 @@ std::string WellFormedUseRecord(std::string_view text, std::int32_t balls) {
     kept[id] = taken;
     left -= taken;
   }
-  return ControllerData::DciToString(kept);
+  return ControllerData::UseRecordToString(kept);
 }
 
 }  // namespace
 
 void ControllerData::LoadData() {
-  ControllerDateBase::LoadData();
+  ControllerDataBase::LoadData();
   LoadDerived();
   ApplyDeveloperSwitches();
 }
@@ -42,32 +43,34 @@ void ControllerData::ApplyDeveloperSwitches() {
 
 void ControllerData::LoadDerived() {
   StaticData::TopLevel =
-      PlayerDataPrefs::GetIntWithin("TopLevel", StaticData::TopLevel, kLevelRange);
+      PlayerDataPrefs::GetIntWithin(stored_key::kTopLevel, StaticData::TopLevel, kLevelRange);
   StaticData::TotalLevel =
-      PlayerDataPrefs::GetIntWithin("TotalLevel", StaticData::TotalLevel, kCountRange);
+      PlayerDataPrefs::GetIntWithin(stored_key::kTotalLevel, StaticData::TotalLevel, kCountRange);
   // Checked against the ball catalogue once it is read.
-  selectBall = PlayerDataPrefs::GetInt("selectBall", selectBall);
-  loninTime = PlayerDataPrefs::GetString("loninTime", loninTime);
-  loginCount = PlayerDataPrefs::GetIntWithin("loginCount", loginCount, kLoginDaysRange);
-  playCount = PlayerDataPrefs::GetIntWithin("playCount", playCount, kCountRange);
-  clearCount = PlayerDataPrefs::GetIntWithin("clearCount", clearCount, kCountRange);
-  shareCount = PlayerDataPrefs::GetIntWithin("shareCount", shareCount, kCountRange);
-  packageCount = PlayerDataPrefs::GetIntWithin("packageCount", packageCount, kCountRange);
-  playerUseBall = PlayerDataPrefs::GetString("playerUseBall", playerUseBall);
-  StaticData::Level = PlayerDataPrefs::GetIntWithin("Level", StaticData::Level, kLevelRange);
-  StaticData::PlayerBalls =
-      PlayerDataPrefs::GetIntWithin("PlayerBalls", StaticData::PlayerBalls, kBallCountRange);
+  selectBall = PlayerDataPrefs::GetInt(stored_key::kSelectBall, selectBall);
+  loginTime = PlayerDataPrefs::GetString(stored_key::kLoginTime, loginTime);
+  loginCount = PlayerDataPrefs::GetIntWithin(stored_key::kLoginCount, loginCount, kLoginDaysRange);
+  playCount = PlayerDataPrefs::GetIntWithin(stored_key::kPlayCount, playCount, kCountRange);
+  clearCount = PlayerDataPrefs::GetIntWithin(stored_key::kClearCount, clearCount, kCountRange);
+  shareCount = PlayerDataPrefs::GetIntWithin(stored_key::kShareCount, shareCount, kCountRange);
+  packageCount =
+      PlayerDataPrefs::GetIntWithin(stored_key::kPackageCount, packageCount, kCountRange);
+  playerUseBall = PlayerDataPrefs::GetString(stored_key::kPlayerUseBall, playerUseBall);
+  StaticData::Level =
+      PlayerDataPrefs::GetIntWithin(stored_key::kLevel, StaticData::Level, kLevelRange);
+  StaticData::PlayerBalls = PlayerDataPrefs::GetIntWithin(stored_key::kPlayerBalls,
+                                                          StaticData::PlayerBalls, kBallCountRange);
   CheckUseRecord();
-  StaticData::mapData = PlayerDataPrefs::GetString("mapData", StaticData::mapData);
+  StaticData::mapData = PlayerDataPrefs::GetString(stored_key::kMapData, StaticData::mapData);
   LoadLaunchPoint();
-  controlTypeDown = PlayerDataPrefs::GetBool("controlTypeDown", controlTypeDown);
-  playerOwnballs = PlayerDataPrefs::GetString("playerOwnballs", playerOwnballs);
+  controlTypeDown = PlayerDataPrefs::GetBool(stored_key::kControlTypeDown, controlTypeDown);
+  playerOwnballs = PlayerDataPrefs::GetString(stored_key::kPlayerOwnBalls, playerOwnballs);
 }
 
 void ControllerData::CheckUseRecord() {
   const std::string kept = WellFormedUseRecord(playerUseBall, StaticData::PlayerBalls);
   if (kept == playerUseBall) return;
-  PlayerDataPrefs::WarnCorrected("playerUseBall", "\"" + playerUseBall + "\"",
+  PlayerDataPrefs::WarnCorrected(stored_key::kPlayerUseBall, "\"" + playerUseBall + "\"",
                                  "not id,count; pieces of 1 ball or more, " +
                                      std::to_string(StaticData::PlayerBalls) +
                                      " balls in all at most",
@@ -79,20 +82,20 @@ void ControllerData::CheckUseRecord() {
 // no finite number) a ball is fired from outside the field, and a point of
 // huge magnitude breaks the ray casts of the aiming preview.
 void ControllerData::LoadLaunchPoint() {
-  const LaunchPoint stored{PlayerDataPrefs::GetFloat("startX", StaticData::sX),
-                           PlayerDataPrefs::GetFloat("startY", StaticData::sY)};
+  const LaunchPoint stored{PlayerDataPrefs::GetFloat(stored_key::kStartX, StaticData::sX),
+                           PlayerDataPrefs::GetFloat(stored_key::kStartY, StaticData::sY)};
   const float radius = SelectBallRadius();
   const LaunchPoint on = OntoLaunchLine(stored, radius);
   const std::string line = "off the launch line " +
                            PlayerDataPrefs::FloatText(kLaunchLineLeft + radius) + ".." +
                            PlayerDataPrefs::FloatText(kLaunchLineRight - radius);
   if (on.x != stored.x) {
-    PlayerDataPrefs::WarnCorrected("startX", PlayerDataPrefs::FloatText(stored.x), line,
+    PlayerDataPrefs::WarnCorrected(stored_key::kStartX, PlayerDataPrefs::FloatText(stored.x), line,
                                    PlayerDataPrefs::FloatText(on.x));
     StaticData::SetStartX(on.x);
   }
   if (on.y != stored.y) {
-    PlayerDataPrefs::WarnCorrected("startY", PlayerDataPrefs::FloatText(stored.y),
+    PlayerDataPrefs::WarnCorrected(stored_key::kStartY, PlayerDataPrefs::FloatText(stored.y),
                                    "not a height between " +
                                        PlayerDataPrefs::FloatText(kGroundTop) + " and " +
                                        PlayerDataPrefs::FloatText(kAboveGroundBottom),
@@ -104,17 +107,17 @@ void ControllerData::LoadLaunchPoint() {
 }
 
 void ControllerData::SaveData() {
-  PlayerDataPrefs::SetInt("TopLevel", StaticData::TopLevel);
-  PlayerDataPrefs::SetInt("TotalLevel", StaticData::TotalLevel);
+  PlayerDataPrefs::SetInt(stored_key::kTopLevel, StaticData::TopLevel);
+  PlayerDataPrefs::SetInt(stored_key::kTotalLevel, StaticData::TotalLevel);
   // Written for the older layout's readers; nothing of this game reads it.
-  if (Instance) PlayerDataPrefs::SetInt("SelectBall", Instance->selectBall);
-  PlayerDataPrefs::SetInt("Level", StaticData::Level);
-  PlayerDataPrefs::SetInt("PlayerBalls", StaticData::PlayerBalls);
+  if (Instance) PlayerDataPrefs::SetInt(stored_key::kSelectBallMirror, Instance->selectBall);
+  PlayerDataPrefs::SetInt(stored_key::kLevel, StaticData::Level);
+  PlayerDataPrefs::SetInt(stored_key::kPlayerBalls, StaticData::PlayerBalls);
 }
 
-void ControllerData::SaveMaData() {
-  PlayerDataPrefs::SetInt("Level", StaticData::Level);
-  PlayerDataPrefs::SetString("mapData", StaticData::mapData);
+void ControllerData::SaveMapData() {
+  PlayerDataPrefs::SetInt(stored_key::kLevel, StaticData::Level);
+  PlayerDataPrefs::SetString(stored_key::kMapData, StaticData::mapData);
 }
 
 void ControllerData::ReSetData() {
@@ -124,8 +127,8 @@ void ControllerData::ReSetData() {
   StaticData::mapData.clear();
   StaticData::Level = StartLevel - 1;
   StaticData::PlayerBalls = StartLevel;
-  PlayerDataPrefs::SetInt("PlayerBalls", StartLevel);
+  PlayerDataPrefs::SetInt(stored_key::kPlayerBalls, StartLevel);
   StaticData::PlayerBallsFire = 0;
   StaticData::PlayerBallOnGround = 0;
-  SaveMaData();
+  SaveMapData();
 }

@@ -28,7 +28,7 @@ void AddPiece(std::string_view piece, std::map<std::int32_t, std::int32_t>& dic)
 
 }  // namespace
 
-std::string ControllerData::DciToString(const std::map<std::int32_t, std::int32_t>& dic) {
+std::string ControllerData::UseRecordToString(const std::map<std::int32_t, std::int32_t>& dic) {
   std::string text;
   for (const auto& [key, count] : dic)
     text += std::to_string(key) + "," + std::to_string(count) + ";";

@@ -4,5 +4,5 @@
 #include "data/controller_data.h"
 
 inline bool MotionReduced() {
-  return ControllerData::Instance && ControllerData::Instance->ReduceMotion();
+  return Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->ReduceMotion();
 }

@@ -5,7 +5,7 @@
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "promo/quorvel_push.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 
 PF_REGISTER_COMPONENT(BackKey)
@@ -17,13 +17,13 @@ bool Shown(const pf::GameObject* o) { return o && o->activeInHierarchy(); }
 // The promotion picture and the achievement list have canvases of their own,
 // drawn above every screen of the view manager (the picture topmost).
 bool ClosedAboveTheScreens() {
-  if (QuorvelPush* promo = QuorvelPush::Instance; promo && Shown(promo->pushgo)) {
+  if (QuorvelPush* promo = Single<QuorvelPush>::Instance(); promo && Shown(promo->pushgo)) {
     promo->OnClose();
     return true;
   }
-  const AchievementController* tracker = AchievementController::Instance;
-  if (tracker && tracker->achiemvmetn && Shown(&tracker->achiemvmetn->gameObject())) {
-    tracker->achiemvmetn->OnBack();
+  const AchievementController* tracker = Single<AchievementController>::Instance();
+  if (tracker && tracker->achievementList && Shown(&tracker->achievementList->gameObject())) {
+    tracker->achievementList->OnBack();
     return true;
   }
   return false;
@@ -32,7 +32,7 @@ bool ClosedAboveTheScreens() {
 }  // namespace
 
 ViewBase* BackKey::FrontScreen() {
-  ContrillerView* views = ContrillerView::Instance();
+  ControllerView* views = ControllerView::Instance();
   if (!views) return nullptr;
   ViewBase* front = nullptr;
   for (auto& [type, screen] : views->dicUI)
@@ -45,7 +45,7 @@ ViewBase* BackKey::FrontScreen() {
 void BackKey::Update() {
   if (!pf::KeyWentDown(pf::Key::Escape)) return;
   if (ClosedAboveTheScreens()) return;
-  ContrillerView* views = ContrillerView::Instance();
+  ControllerView* views = ControllerView::Instance();
   if (!views || views->showUI) return;
   if (ViewBase* front = FrontScreen()) front->OnBack();
 }

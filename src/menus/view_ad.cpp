@@ -1,7 +1,7 @@
 #include "menus/view_ad.h"
 
 #include "platform/component_registry.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewAD)
@@ -15,7 +15,7 @@ void ViewAD::Awake() {
 }
 
 void ViewAD::OnClick(pf::GameObject*) {
-  ContrillerView::Instance()->ShowPop(ViewType::v_ADTest, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_ADTest, false);
 }
 
 void ViewAD::OnBack() { OnClick(&gameObject()); }

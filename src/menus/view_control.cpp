@@ -16,17 +16,17 @@ void ViewControl::Start() {
 void ViewControl::OnEnable() { RefreshUI(); }
 
 void ViewControl::OnClick(pf::GameObject*) {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetControlTypeDown(!record->ControlTypeDown());
   RefreshUI();
 }
 
 void ViewControl::RefreshUI() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   const bool pulling = record->ControlTypeDown();
-  if (txtFashe && LocalController::Instance)
-    txtFashe->text = LocalController::Instance->GetText(pulling ? "downfire" : "upfire");
+  if (txtFashe && Single<LocalController>::Instance())
+    txtFashe->text = Single<LocalController>::Instance()->GetText(pulling ? "downfire" : "upfire");
   if (select) select->SetActive(pulling);
 }

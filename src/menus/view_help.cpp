@@ -3,7 +3,7 @@
 #include "menus/view_control.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewHelp)
@@ -31,7 +31,7 @@ void ViewHelp::Awake() {
 void ViewHelp::OnClick(pf::GameObject* go) {
   ViewBase::OnClick(go);
   if (IsModeSwitch(gameObject(), go)) return;
-  ContrillerView::Instance()->ShowPop(ViewType::v_Help, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Help, false);
 }
 
 // Any button of the pop-up closes it; the pop-up itself stands for one.

@@ -1,7 +1,7 @@
 #include "menus/view_honor.h"
 
 #include "platform/component_registry.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewHonor)
@@ -14,7 +14,7 @@ void ViewHonor::Awake() {
 }
 
 void ViewHonor::OnClick(pf::GameObject*) {
-  ContrillerView::Instance()->ShowPop(ViewType::v_Honor, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Honor, false);
 }
 
 void ViewHonor::OnBack() { OnClick(&gameObject()); }

@@ -1,13 +1,13 @@
 #include "menus/view_pause.h"
 
-#include "core/controller_game.h"
+#include "app/controller_game.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "menus/view_settlement.h"
 #include "platform/component_registry.h"
 #include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 ControllerGameMain& Turn() { return *Single<ControllerGameMain>::Instance(); }
 ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
-ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 
 }  // namespace
 
@@ -41,17 +41,19 @@ void ViewPause::RefreshUI() {
 }
 
 void ViewPause::SetSounds() {
-  if (const ControllerData* record = ControllerData::Instance) sounds_.Show(record->Sound());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    sounds_.Show(record->Sound());
 }
 
 void ViewPause::SetMusics() {
-  if (const ControllerData* record = ControllerData::Instance) musics_.Show(record->Music());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    musics_.Show(record->Music());
 }
 
 // The best level kept so far next to the level this game has reached.
 void ViewPause::ShowBest() {
   if (!best_) return;
-  const LocalController* local = LocalController::Instance;
+  const LocalController* local = Single<LocalController>::Instance();
   best_->SetInfo(1, local ? local->GetText("pause_player") : "", StaticData::TopLevel,
                  StaticData::Level);
 }
@@ -59,7 +61,7 @@ void ViewPause::ShowBest() {
 // A restart throws the game away, and its button sits right under
 // "continue": it asks first, and the pause pop-up stays under the question.
 void ViewPause::AskRestart() {
-  const LocalController* local = LocalController::Instance;
+  const LocalController* local = Single<LocalController>::Instance();
   Views().ShowMessageBox(local ? local->GetText(kRestartQuestion) : "", [](bool yes) {
     if (!yes) return;
     Views().ShowPop(ViewType::v_Pause, false);

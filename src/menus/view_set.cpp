@@ -6,7 +6,7 @@
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 
 PF_REGISTER_COMPONENT(ViewSet)
@@ -15,7 +15,7 @@ BV_REGISTER_VIEW(ViewType::v_Set, ViewSet)
 namespace {
 
 ControllerSound& Sounds() { return *Single<ControllerSound>::Instance(); }
-ContrillerView& Views() { return *Single<ContrillerView>::Instance(); }
+ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 
 }  // namespace
 
@@ -50,20 +50,22 @@ void ViewSet::RefreshUI() {
 }
 
 void ViewSet::SetSound() {
-  if (const ControllerData* record = ControllerData::Instance) sounds_.Show(record->Sound());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    sounds_.Show(record->Sound());
 }
 
 void ViewSet::SetMusic() {
-  if (const ControllerData* record = ControllerData::Instance) musics_.Show(record->Music());
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    musics_.Show(record->Music());
 }
 
 void ViewSet::SetMotion() {
-  if (const ControllerData* record = ControllerData::Instance)
+  if (const ControllerData* record = Single<ControllerData>::Instance())
     motions_.Show(record->ReduceMotion());
 }
 
 void ViewSet::OnTimeHistoryChange() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   if (txtTime && record) txtTime->text = ControllerData::SecondToStri(record->GameTimeHistory());
 }
 
@@ -78,7 +80,7 @@ void ViewSet::OnClick(pf::GameObject* go) {
     Sounds().Music();
     SetMusic();
   } else if (name == "motion") {
-    if (ControllerData* record = ControllerData::Instance)
+    if (ControllerData* record = Single<ControllerData>::Instance())
       record->SetReduceMotion(!record->ReduceMotion());
   } else if (name == "mainpage") {
     Single<ControllerSDK>::Instance()->MainP();

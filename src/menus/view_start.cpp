@@ -7,15 +7,16 @@
 #include <string_view>
 
 #include "achievements/achievement_controller.h"
+#include "app/controller_game.h"
 #include "balls/little_ball_info.h"
-#include "core/controller_game.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_class_registry.h"
 #include "ui/view_move_out.h"
 
@@ -30,7 +31,7 @@ constexpr const char* kButtons[] = {"BG/top/ButtonStar",        "BG/top/Set",
 constexpr float kBannerDelaySeconds = 25;
 
 void ShowPopUp(ViewType type) {
-  if (ContrillerView* views = ContrillerView::Instance()) views->ShowPop(type, true);
+  if (ControllerView* views = ControllerView::Instance()) views->ShowPop(type, true);
 }
 
 // A game cannot start below level 1 (the level is also its ball count), so
@@ -59,7 +60,7 @@ void ViewStart::Awake() {
 }
 
 void ViewStart::SetUpStartLevelField() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   bool offered = record && record->DebugLevel;
   if (input) {
     input->SetText("1");
@@ -67,7 +68,8 @@ void ViewStart::SetUpStartLevelField() {
     if (offered)
       input->onValueChanged.AddListener([](const std::string& text) {
         std::optional<std::int32_t> level = ParseStartLevel(text);
-        if (level && ControllerData::Instance) ControllerData::Instance->StartLevel = *level;
+        if (level && Single<ControllerData>::Instance())
+          Single<ControllerData>::Instance()->StartLevel = *level;
       });
   }
   if (record && !offered) record->StartLevel = 1;
@@ -94,12 +96,12 @@ void ViewStart::OnDisable() {
 }
 
 void ViewStart::OnMoney() {
-  if (money && ControllerData::Instance)
-    money->text = std::to_string(ControllerData::Instance->Money());
+  if (money && Single<ControllerData>::Instance())
+    money->text = std::to_string(Single<ControllerData>::Instance()->Money());
 }
 
 void ViewStart::OnSelectBallChange() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!ballselect || !record) return;
   auto kind = record->dicBall.find(record->SelectBall());
   if (kind == record->dicBall.end() || !kind->second) return;
@@ -108,7 +110,8 @@ void ViewStart::OnSelectBallChange() {
 
 void ViewStart::OnClick(pf::GameObject* go) {
   const std::string& name = go->name();
-  if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->EventReport("主界面点击" + name);
+  if (ControllerSDK* sdk = ControllerSDK::Instance())
+    sdk->EventReport(event_text::kStartScreenClickPrefix + name);
   ViewBase::OnClick(go);
   if (name == "ButtonStar") {
     StartGame();
@@ -121,7 +124,8 @@ void ViewStart::OnClick(pf::GameObject* go) {
   } else if (name == "purchase") {
     ShowPopUp(ViewType::v_Purchase);
   } else if (name == "achievement") {
-    if (AchievementController::Instance) AchievementController::Instance->ShowAchievement();
+    if (Single<AchievementController>::Instance())
+      Single<AchievementController>::Instance()->ShowAchievement();
   } else if (name == "Good") {
     if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->Goods();
   }
@@ -131,6 +135,6 @@ void ViewStart::StartGame() {
   if (moveout) moveout->MoveOut();
   if (ControllerGame* game = ControllerGame::Instance()) game->StartGame();
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->ShowBanner(kBannerDelaySeconds);
-  if (ControllerData* record = ControllerData::Instance)
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetPlayCount(AddSaturated(record->PlayCount(), 1));
 }

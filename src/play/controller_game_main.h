@@ -38,7 +38,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   pf::GameObject* BallAdd = nullptr;     // template of the extra ball
   pf::Camera* cameraMain = nullptr;      // the play-field camera
   pf::GameObject* Arrow = nullptr;       // the aim preview; its up direction is the aim
-  float Distence = 60.0f;                // shortest drag (layout units) that shows an aim
+  float Distance = 60.0f;                // shortest drag (layout units) that shows an aim
 
   template <class F>
   static void Fields(F& f) {
@@ -48,7 +48,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
     f.Field("BallAdd", &ControllerGameMain::BallAdd);
     f.Field("cameraMain", &ControllerGameMain::cameraMain);
     f.Field("Arrow", &ControllerGameMain::Arrow);
-    f.Field("Distence", &ControllerGameMain::Distence);
+    f.Field("Distence", &ControllerGameMain::Distance);
   }
 
   // --- play field, found when the controller wakes ---
@@ -56,22 +56,22 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   pf::GameObject* main = nullptr;      // its child "main": the board and the balls
 
   // --- the turn ---
-  pf::Vec3 StartPoint;  // where the balls return: (StartX, StartY, 0)
-  pf::Vec2 forWard;     // the aim; any length
-  float speed = 0;      // this frame's glide factor for returning balls (frame time x 10)
+  pf::Vec3 StartPoint;    // where the balls return: (StartX, StartY, 0)
+  pf::Vec2 forward;       // the aim; any length
+  float returnGlide = 0;  // this frame's glide factor for returning balls (frame time x 10)
   std::vector<pf::GameObject*> lstBallMove;      // landed after the first, gliding back
   std::vector<pf::GameObject*> lstBallDownMove;  // recalled and landed extra balls
   bool StartMoveDown = false;                    // lstBallDownMove may move
   bool showBall = false;       // the next ball of lstBallDownMove to arrive stays visible
   bool hasBallAdd = false;     // an extra ball is falling
-  bool showVedioAD = false;    // a ball hit the video-offer item this turn
+  bool showVideoAD = false;    // a ball hit the video-offer item this turn
   float timeScaleTemp = 1.0f;  // the time scale saved by a pause
 
   // --- aiming ---
   pf::Vec2 MouseDownPoint;  // screen pixels, y upward
   pf::Vec2 MouseUpPoint;
   bool ButtonDownAr = false;  // the pointer is held
-  float timeIdel = 0;         // seconds aiming since the last shot
+  float timeIdle = 0;         // seconds aiming since the last shot
   std::int32_t guideCount = 0;
   bool ShowGuided = true;
   bool newBest = false;  // this game passed the best level; cleared by a new game
@@ -92,13 +92,13 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   // go through it.
   void ResetTurn(TurnPhase next);
   void Shot();
-  void BallDownGrounds(pf::GameObject* ball);   // a volley ball landed
-  void OnBallDonwGround(pf::GameObject* ball);  // an extra ball landed
-  void OnBallCellected(pf::GameObject* ball);   // a ball of a recalled volley
+  void BallDownGrounds(pf::GameObject* ball);  // a volley ball landed
+  void OnBallLanded(pf::GameObject* ball);     // an extra ball landed
+  void OnBallCollected(pf::GameObject* ball);  // a ball of a recalled volley
   // The recall button; false (and nothing done) unless balls are out.
   bool Collected();
   void MoveToSPoint();
-  pf::Routine MoveToSPointStop();
+  pf::Routine EndTurn();
   void LevelNumbUp();
   void ADMoney(pf::Vec3 position);
   std::int32_t Balls() const { return balls; }
@@ -121,7 +121,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   void ReGame();
   void GaveUpGame();
   void ShowRelifeView();
-  void RelifeSucc();
+  void RelifeSucceeded();
   void GameOver();
   void mPauseGame(bool pause);
   void MainGameView();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -20,7 +20,7 @@ constexpr pf::Vec2 kOffScreen{2000, 2000};
 constexpr float kFlattestRun = 14.0f;
 constexpr float kGuideIdleSeconds = 5.0f;
 
-bool PullMode() { return ControllerData::Instance->controlTypeDown; }
+bool PullMode() { return Single<ControllerData>::Instance()->controlTypeDown; }
 
 // The aim of a drag from press to pointer: back toward the press point when
 // pulling, toward the pointer when pushing.
@@ -34,18 +34,19 @@ bool AimRises(pf::Vec2 aim) { return aim.y > 0 && std::fabs(aim.x) / aim.y < kFl
 }  // namespace
 
 bool ControllerGameMain::MayAim() const {
-  return ControllerData::Instance->mGameState == GameState::InGame && phase_ == TurnPhase::Aiming;
+  return Single<ControllerData>::Instance()->mGameState == GameState::InGame &&
+         phase_ == TurnPhase::Aiming;
 }
 
 void ControllerGameMain::Update() {
-  if (ControllerData::Instance->mGameState != GameState::InGame) return;
+  if (Single<ControllerData>::Instance()->mGameState != GameState::InGame) return;
   MoveToSPoint();
   if (phase_ != TurnPhase::Aiming) return;
   ShowGuides();
   ControllerMessage& hub = *ControllerMessage::Instance();
   const pf::Vec2 pointer = pf::PointerPosition();
   if (ButtonDownAr && !pf::IsPointerOverControl()) hub.OnShowTouchMouse.Fire(pointer);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   if (board->b_StartRandomCube) board->StopRandomCube();
   if (pf::PointerWentDown()) {
     MouseDownPoint = pointer;
@@ -56,7 +57,7 @@ void ControllerGameMain::Update() {
     hub.OnShowTouch.Fire(kOffScreen);
     hub.OnShowTouchMouse.Fire(kOffScreen);
     if (ShowArrow) {
-      timeIdel = 0;
+      timeIdle = 0;
       if (hub.OnGuide.HasSubscribers()) {
         hub.OnGuide.Fire(false);
         ShowGuided = true;
@@ -66,7 +67,7 @@ void ControllerGameMain::Update() {
       // or falling aim keeps the one shown last, which cannot leave a ball
       // rolling along the ground for ever.
       const pf::Vec2 released = AimOf(MouseDownPoint, MouseUpPoint);
-      if (AimRises(released)) forWard = released;
+      if (AimRises(released)) forward = released;
       Shot();
       MouseDownPoint = {0, 0};
       SetShowArrowLine(false);
@@ -78,7 +79,7 @@ void ControllerGameMain::Update() {
     return;
   }
   SetShowArrowLine(true);
-  forWard = AimOf(MouseDownPoint, pointer);
+  forward = AimOf(MouseDownPoint, pointer);
   DrawArrow();
 }
 
@@ -86,10 +87,10 @@ void ControllerGameMain::Update() {
 // on the same layout aims the same way and as far on every screen size.
 bool ControllerGameMain::CanShowArrow(pf::Vec2 currentMousePosint) {
   const float d = (currentMousePosint - MouseDownPoint).Length() / LayoutScale();
-  if (!ButtonDownAr || !(d > Distence)) return false;
-  ControllerData& record = *ControllerData::Instance;
+  if (!ButtonDownAr || !(d > Distance)) return false;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.currentLength =
-      std::clamp(d / Distence * record.MinLength, record.MinLength, record.MaxLength);
+      std::clamp(d / Distance * record.MinLength, record.MinLength, record.MaxLength);
   return AimRises(AimOf(MouseDownPoint, currentMousePosint));
 }
 
@@ -101,15 +102,15 @@ void ControllerGameMain::SetShowArrowLine(bool value) {
 void ControllerGameMain::DrawArrow() {
   if (!Arrow) return;
   // The up direction of rotation r is (-sin r, cos r).
-  Arrow->SetRotation(std::atan2(-forWard.x, forWard.y) * pf::kRadToDeg);
+  Arrow->SetRotation(std::atan2(-forward.x, forward.y) * pf::kRadToDeg);
 }
 
 void ControllerGameMain::ShowGuides() {
-  timeIdel += pf::DeltaTime();
+  timeIdle += pf::DeltaTime();
   ControllerMessage& hub = *ControllerMessage::Instance();
-  const bool newPlayer = ControllerData::Instance->playCount <= 2;
+  const bool newPlayer = Single<ControllerData>::Instance()->playCount <= 2;
   if (ShowGuided && guideCount <= 1 && StaticData::Level <= 2 &&
-      (newPlayer || timeIdel > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
+      (newPlayer || timeIdle > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
     hub.OnGuide.Fire(true);
     ++guideCount;
     ShowGuided = false;

@@ -3,22 +3,23 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/game_enums.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 namespace {
 
 void ReportLaunchState(GameState state) {
   if (ControllerSDK* sdk = Single<ControllerSDK>::Instance())
-    sdk->EventReport("启动游戏时游戏状态：" + std::string(GameStateName(state)));
+    sdk->EventReport(event_text::kLaunchStatePrefix + std::string(GameStateName(state)));
 }
 
 void RebuildBoardAndVolley(pf::Vec3 launch);
@@ -27,7 +28,7 @@ constexpr float kBannerDelaySeconds = 25;
 
 // A game was left in play: the in-game screen and the play field come back.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
-  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
   if (turn.main) turn.main->SetActive(true);
   turn.SetBalls(StaticData::PlayerBalls);
   Single<ControllerSound>::Instance()->PlayBg();
@@ -38,11 +39,12 @@ void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
 }  // namespace
 
 void ControllerGameMain::LoadGame() {
-  ControllerData* data = ControllerData::Instance;
+  ControllerData* data = Single<ControllerData>::Instance();
   GameState saved = data->MGameState();
   ReportLaunchState(saved);
   data->CalcLogin();
-  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementLogin();
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Instance()->ReportAchievementLogin();
   data->SetStartCountHistory(AddSaturated(data->StartCountHistory(), 1));
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
@@ -57,7 +59,7 @@ void ControllerGameMain::LoadGame() {
   RebuildBoardAndVolley(launch);
   if (saved == GameState::GameRelife) ShowRelifeView();
   if (saved == GameState::GamePause) {
-    ContrillerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ControllerView::Instance()->ShowPop(ViewType::v_Pause, true);
     mPauseGame(true);
   }
 }
@@ -67,9 +69,9 @@ namespace {
 // The grid of cells, refilled from the saved board, and the volley of the
 // saved size, held at the launch point.
 void RebuildBoardAndVolley(pf::Vec3 launch) {
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley && volley->BallBox) volley->BallBox->SetPosition(launch);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  BoardController* board = Single<BoardController>::Instance();
   board->LoadCube();
   board->LoadCubeData();
   if (!volley) return;

@@ -3,8 +3,8 @@
 // the clearing of a turn's transient data.
 #include <algorithm>
 
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
 #include "core/static_data.h"
@@ -14,7 +14,7 @@
 #include "services/controller_ad.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void PlaySound(void (ControllerSound::*what)()) {
 }
 
 void ClearField() {
-  Single<LittleBlockLoads>::Instance()->ReSet();
-  LittleBallLoads::Instance->ReSet();
+  Single<BoardController>::Instance()->ReSet();
+  Single<VolleyController>::Instance()->ReSet();
 }
 
 // The state that goes with the phase of the turn: the continue offer keeps
@@ -41,9 +41,9 @@ void ControllerGameMain::ReGame() {
   newBest = false;
   ControllerAD* offers = Single<ControllerAD>::Instance();
   offers->showMoveSkip = true;
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetGameTimeInGame(0);
-  record.SetRelifeVedio(0);
+  record.SetRelifeVideo(0);
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
@@ -56,12 +56,12 @@ void ControllerGameMain::ReGame() {
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   ClearField();
-  Single<LittleBlockLoads>::Instance()->LevelUp();
+  Single<BoardController>::Instance()->StepBoard();
   ReSetInGameDatas(TurnPhase::Aiming);
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
   SetBalls(record.StartLevel);
-  LittleBallLoads::Instance->LoadBalls();
+  Single<VolleyController>::Instance()->LoadBalls();
   SetArrowStart();
   offers->ShowMoveSkip();
   hub.OnData.Fire();
@@ -69,23 +69,23 @@ void ControllerGameMain::ReGame() {
 
 void ControllerGameMain::GaveUpGame() {
   ReGame();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Instance()->SetMGameState(GameState::Start);
 }
 
 void ControllerGameMain::ShowRelifeView() {
   ResetTurn(TurnPhase::ContinueOffer);
-  ControllerData::Instance->SetMGameState(GameState::GameRelife);
-  ContrillerView::Instance()->ShowPop(ViewType::v_Relife, true);
+  Single<ControllerData>::Instance()->SetMGameState(GameState::GameRelife);
+  ControllerView::Instance()->ShowPop(ViewType::v_Relife, true);
 }
 
-void ControllerGameMain::RelifeSucc() {
+void ControllerGameMain::RelifeSucceeded() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
   ResetTurn(TurnPhase::Aiming);
-  ContrillerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  for (int row : {1, 2, 3}) board->ClearCube(row);
+  BoardController* board = Single<BoardController>::Instance();
+  for (int row : {1, 2, 3}) board->ClearRow(row);
   BookTurn();
   record.SetRelifeCountHistory(AddSaturated(record.RelifeCountHistory(), 1));
 }
@@ -93,7 +93,7 @@ void ControllerGameMain::RelifeSucc() {
 void ControllerGameMain::GameOver() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // a game ends once
   ReSetInGameDatas(TurnPhase::Over);
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.UpdateTimeInGameStop();
   PlaySound(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
@@ -105,14 +105,14 @@ void ControllerGameMain::GameOver() {
   ControllerData::SaveData();
   record.SetMGameState(GameState::GameOver);
   ClearField();
-  ContrillerView& views = *ContrillerView::Instance();
+  ControllerView& views = *ControllerView::Instance();
   views.ShowPop(ViewType::v_Relife, false);
   views.ShowPop(ViewType::v_GameOver, true);
-  if (record.ADVedioShow()) ControllerSDK::Instance()->AdVideoAd();
+  if (record.ADVideoShow()) ControllerSDK::Instance()->AdVideoAd();
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   GameState state = record.MGameState();
   if (pause) {
     if (state != GameState::InGame && state != GameState::GameRelife) return;
@@ -130,13 +130,13 @@ void ControllerGameMain::MainGameView() {
   KeepBestLevel();
   ReSetInGameDatas(TurnPhase::Idle);
   ControllerData::SaveData();
-  ControllerData::Instance->SetMGameState(GameState::Start);
+  Single<ControllerData>::Instance()->SetMGameState(GameState::Start);
   ClearField();
 }
 
 void ControllerGameMain::ReSetInGameDatas(TurnPhase next) {
-  ControllerData::Instance->MoneyTemp = 0;
+  Single<ControllerData>::Instance()->MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
-  timeIdel = 0;
+  timeIdle = 0;
   ResetTurn(next);
 }

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "achievements/achievement_controller.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "data/stored_ranges.h"
 #include "platform/time.h"
@@ -24,7 +25,7 @@ constexpr float kArrivedDistance = 0.1f;
 // Where the press marker goes when it is not wanted.
 constexpr pf::Vec2 kOffScreen{2000, 2000};
 
-bool InGame() { return ControllerData::Instance->mGameState == GameState::InGame; }
+bool InGame() { return Single<ControllerData>::Instance()->mGameState == GameState::InGame; }
 
 void Play(void (ControllerSound::*what)()) {
   if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
@@ -34,7 +35,7 @@ void Play(void (ControllerSound::*what)()) {
 
 void ControllerGameMain::mStartGame() {
   if (StaticData::Level == 0) return ReGame();
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
   if (main) main->SetActive(true);
   ResetTurn(TurnPhase::Aiming);
@@ -44,9 +45,9 @@ void ControllerGameMain::mStartGame() {
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  Single<LittleBlockLoads>::Instance()->LoadCubeData();
+  Single<BoardController>::Instance()->LoadCubeData();
   volley->LoadBalls();
 }
 
@@ -56,10 +57,10 @@ void ControllerGameMain::Shot() {
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  Single<LittleBlockLoads>::Instance()->StartRandomCube();
-  LittleBallLoads* volley = LittleBallLoads::Instance;
+  Single<BoardController>::Instance()->StartRandomCube();
+  VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  volley->ShootBall(forWard.Normalized() * static_cast<float>(StaticData::speed));
+  volley->ShootBall(forward.Normalized() * static_cast<float>(StaticData::launchForce));
 }
 
 void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
@@ -78,19 +79,19 @@ void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
 
 void ControllerGameMain::BeginReturn() {
   if (!MoveTo(TurnPhase::Returning)) return;
-  StartRoutine(MoveToSPointStop());
+  StartRoutine(EndTurn());
   TimeScale(1);
 }
 
-void ControllerGameMain::OnBallDonwGround(pf::GameObject* ball) {
+void ControllerGameMain::OnBallLanded(pf::GameObject* ball) {
   hasBallAdd = false;
   showBall = false;
   lstBallDownMove.push_back(ball);
 }
 
-void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
+void ControllerGameMain::OnBallCollected(pf::GameObject* ball) {
   showBall = true;
-  StaticData::Cellected = true;
+  StaticData::Collected = true;
   lstBallDownMove.push_back(ball);
 }
 
@@ -98,7 +99,7 @@ void ControllerGameMain::OnBallCellected(pf::GameObject* ball) {
 // window players tap in) the turn is already on its way to its one end.
 bool ControllerGameMain::Collected() {
   if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
-  LittleBallLoads::Instance->CollectedBalls();
+  Single<VolleyController>::Instance()->CollectedBalls();
   BeginReturn();
   return true;
 }
@@ -107,7 +108,7 @@ template <class Arrive>
 void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive arrive) {
   // Clamped, so that a long frame (x4 at a low frame rate) lands on the point
   // instead of overshooting it for ever.
-  const float t = std::clamp(speed, 0.0f, 1.0f);
+  const float t = std::clamp(returnGlide, 0.0f, 1.0f);
   for (std::size_t i = 0; i < list.size();) {
     pf::GameObject* ball = list[i];
     ball->SetPosition(pf::Lerp(ball->position(), StartPoint, t));
@@ -123,11 +124,11 @@ void ControllerGameMain::GlideBalls(std::vector<pf::GameObject*>& list, Arrive a
 
 void ControllerGameMain::MoveToSPoint() {
   if (!lstBallMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallMove, [](pf::GameObject* ball) { ball->SetActive(false); });
   }
   if (StartMoveDown && !lstBallDownMove.empty()) {
-    speed = pf::DeltaTime() * 10;
+    returnGlide = pf::DeltaTime() * 10;
     GlideBalls(lstBallDownMove, [this](pf::GameObject* ball) {
       ball->SetActive(showBall);
       showBall = false;
@@ -135,7 +136,7 @@ void ControllerGameMain::MoveToSPoint() {
   }
 }
 
-pf::Routine ControllerGameMain::MoveToSPointStop() {
+pf::Routine ControllerGameMain::EndTurn() {
   StartMoveDown = true;
   co_await pf::WaitSeconds{0.1f};
   while (hasBallAdd) co_await pf::EndOfFrame{};
@@ -149,13 +150,13 @@ pf::Routine ControllerGameMain::MoveToSPointStop() {
     ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
   }
   ControllerMessage::Instance()->OnSpeed.Fire(false);
-  if (!Single<LittleBlockLoads>::Instance()->LevelUp()) {
+  if (!Single<BoardController>::Instance()->StepBoard()) {
     ShowRelifeView();
     co_return;
   }
   MoveTo(TurnPhase::BoardStep);
   co_await pf::WaitSeconds{0.2f};
-  const bool videoEarned = showVedioAD;
+  const bool videoEarned = showVideoAD;
   LevelNumbUp();
   AfterLevelStep(videoEarned);
 }
@@ -165,7 +166,7 @@ void ControllerGameMain::LevelNumbUp() {
 }
 
 void ControllerGameMain::BookTurn() {
-  ControllerData& record = *ControllerData::Instance;
+  ControllerData& record = *Single<ControllerData>::Instance();
   StaticData::PlayerBalls =
       AddSaturated(StaticData::PlayerBalls, ControllerData::PlayerBallsTemp, 1, kMaxBalls);
   record.SetMoney(AddSaturated(record.Money(), record.MoneyTemp));
@@ -173,22 +174,24 @@ void ControllerGameMain::BookTurn() {
   record.MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   SetBalls(StaticData::PlayerBalls);
-  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  board->ClearCube(0);
-  LittleBallLoads::Instance->LevelUp();
+  BoardController* board = Single<BoardController>::Instance();
+  board->ClearRow(0);
+  Single<VolleyController>::Instance()->ApplyBallSelection();
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
     newBest = true;
     if (ControllerMessage::Instance()->OnTopScore.HasSubscribers())
       ControllerMessage::Instance()->OnTopScore.Fire(true);
-    if (TopListController::Instance) TopListController::Instance->ReportTopLevel();
+    if (Single<TopListController>::Instance())
+      Single<TopListController>::Instance()->ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
-      ControllerSDK::Instance()->EventReport("等级" + std::to_string(StaticData::TopLevel));
+      ControllerSDK::Instance()->EventReport(event_text::kTopLevelPrefix +
+                                             std::to_string(StaticData::TopLevel));
     ControllerMessage::Instance()->OnData.Fire();
   }
-  if (AchievementController::Instance)
-    AchievementController::Instance->ReportAchievementLevel(StaticData::Level);
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Instance()->ReportAchievementLevel(StaticData::Level);
   Play(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
@@ -204,11 +207,11 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
     return;
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
-  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoeny()) return;
-  ControllerData::Instance->ShowGuid();
+  if (offers->ShowMoveSkip() || offers->ShowMoveGetMoney()) return;
+  Single<ControllerData>::Instance()->ShowReviewPrompt();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
-  showVedioAD = true;
-  ControllerSDK::Instance()->EventReport("视屏道具触发");
+  showVideoAD = true;
+  ControllerSDK::Instance()->EventReport(event_text::kVideoItemTaken);
 }

@@ -28,6 +28,6 @@ void ControllerGameMain::ClearTurnFlags() {
   StartMoveDown = false;
   showBall = false;
   hasBallAdd = false;
-  showVedioAD = false;
-  StaticData::Cellected = false;
+  showVideoAD = false;
+  StaticData::Collected = false;
 }

@@ -14,7 +14,7 @@
 #include "platform/component_registry.h"
 #include "platform/input.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/view_class_registry.h"
 
@@ -28,7 +28,7 @@ constexpr pf::Vec3 kPressMarkerParked{2000, 2000, 11};
 constexpr pf::Vec3 kDragMarkerParked{2000, 2000, -11};
 constexpr pf::Vec2 kOffScreen{2000, 2000};
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 pf::RectTransform* RectOf(pf::GameObject* object) {
   return object ? object->GetComponent<pf::RectTransform>() : nullptr;
@@ -98,7 +98,7 @@ void ViewGameMain::OnEnable() {
 void ViewGameMain::OnDisable() {
   Unsubscribe();
   // Hiding the screen stopped the animations: what they owed is settled here.
-  if (pendingBonus_ > 0 && ControllerData::Instance) {
+  if (pendingBonus_ > 0 && Single<ControllerData>::Instance()) {
     Record().SetMoney(Record().Money() + pendingBonus_);
     pendingBonus_ = 0;
   }
@@ -209,7 +209,7 @@ void ViewGameMain::OnGuide(bool show) {
 
 bool ViewGameMain::SetGuideText(const std::string& key) {
   const std::string found =
-      LocalController::Instance ? LocalController::Instance->GetText(key) : "";
+      Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key) : "";
   if (found.empty()) return false;
   txtGuide->text = ReplaceLineBreaks(found);
   return true;
@@ -221,7 +221,7 @@ pf::Routine ViewGameMain::HideGuide(float time) {
 }
 
 void ViewGameMain::OnTimeInGame() {
-  if (txtTime) txtTime->text = ControllerDateBase::SecondToStri(Record().GameTimeInGame());
+  if (txtTime) txtTime->text = ControllerDataBase::SecondToStri(Record().GameTimeInGame());
 }
 
 void ViewGameMain::OnTopScore(bool passed) {
@@ -233,7 +233,8 @@ void ViewGameMain::OnTopScore(bool passed) {
 void ViewGameMain::OnClear() {
   ControllerData& record = Record();
   record.SetClearCount(AddSaturated(record.ClearCount(), 1));
-  if (AchievementController::Instance) AchievementController::Instance->ReportAchievementClear();
+  if (Single<AchievementController>::Instance())
+    Single<AchievementController>::Instance()->ReportAchievementClear();
   if (clearitem) {
     clearitem->SetActive(true);
     if (auto* animation = clearitem->GetComponent<pf::UiAnimation>())
@@ -244,5 +245,5 @@ void ViewGameMain::OnClear() {
 
 void ViewGameMain::OnBuyCoins() {
   ShowCoinCounter();
-  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
 }

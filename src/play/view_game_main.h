@@ -59,7 +59,7 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   std::int32_t txtmoneyIndex = 0;
   // Where the coin change label is heading; shared, so a later label takes
   // over the target of one still moving.
-  pf::Vec3 costMoenytarget;
+  pf::Vec3 costMoneyTarget;
 
   ViewGameMain() = default;
   // Parts and the pool belong to the screen they were found on.

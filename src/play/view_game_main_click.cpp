@@ -6,15 +6,15 @@
 #include "play/controller_game_main.h"
 #include "play/view_game_main.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 namespace {
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 void PauseGame() { Single<ControllerGameMain>::Instance()->mPauseGame(true); }
 
-void ShowInterstialAds() { ControllerSDK::Instance()->AdInterstitialAd(); }
+void ShowInterstitialAds() { ControllerSDK::Instance()->AdInterstitialAd(); }
 
 }  // namespace
 
@@ -38,8 +38,8 @@ void ViewGameMain::OnClick(pf::GameObject* go) {
     }
   } else if (name == "pause") {
     PauseGame();
-    ContrillerView::Instance()->ShowPop(ViewType::v_Pause, true);
-    ShowInterstialAds();
+    ControllerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ShowInterstitialAds();
   } else if (name == "btnCollected") {
     if (record.Money() >= record.cellectCost) {
       if (btnCollected) btnCollected->SetActive(false);
@@ -68,7 +68,7 @@ void ViewGameMain::Pay(std::int32_t cost) {
 
 void ViewGameMain::OpenCoinStore() {
   PauseGame();
-  ContrillerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true);
 }
 
 void ViewGameMain::speedAdd() {

@@ -25,7 +25,7 @@ constexpr float kLabelGlide = 3;  // the same for the coin change label
 constexpr float kSpreadSeconds = 1;
 constexpr pf::Vec3 kLayoutCentre{540, 960, 0};
 
-ControllerData& Record() { return *ControllerData::Instance; }
+ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
 // Clamped, so that a long frame at a high speed step lands on the target
 // instead of overshooting it further each step.
@@ -94,17 +94,17 @@ pf::Routine ViewGameMain::costMoney(std::int32_t cost) {
   const pf::Vec3 counter = txtMoney->gameObject().localPosition();
   if (cost < 0) {
     label.SetLocalPosition(counter);
-    costMoenytarget = counter + pf::Vec3{10, 100, 1};
+    costMoneyTarget = counter + pf::Vec3{10, 100, 1};
   } else {
     label.SetLocalPosition(counter + pf::Vec3{10, -100, 1});
-    costMoenytarget = counter;
+    costMoneyTarget = counter;
   }
   txtMoneyCost->text = (cost > 0 ? "+" : "") + std::to_string(cost);
   txtMoney->text = std::to_string(Record().Money());
   label.SetActive(true);
-  while (!(label.localPosition() == costMoenytarget)) {
-    label.SetLocalPosition(GlideTowards(label.localPosition(), costMoenytarget, kLabelGlide));
-    if (pf::Distance(label.localPosition(), costMoenytarget) <= kArrivedUnits) break;
+  while (!(label.localPosition() == costMoneyTarget)) {
+    label.SetLocalPosition(GlideTowards(label.localPosition(), costMoneyTarget, kLabelGlide));
+    if (pf::Distance(label.localPosition(), costMoneyTarget) <= kArrivedUnits) break;
     co_await pf::NextFixedStep{};
   }
   label.SetActive(false);

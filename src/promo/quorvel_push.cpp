@@ -77,7 +77,8 @@ void QuorvelPush::Awake() {
 
 void QuorvelPush::Start() {
   Instance = this;
-  chinese = LocalController::Instance && LocalController::Instance->lType == LType::chinese;
+  chinese = Single<LocalController>::Instance() &&
+            Single<LocalController>::Instance()->lType == LType::chinese;
   if (pushgo) pushgo->SetActive(false);
 
   file = key + ".csv";

@@ -6,7 +6,7 @@
 #include "platform/component_registry.h"
 #include "play/controller_game_main.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 
 PF_REGISTER_COMPONENT(ControllerAD)
@@ -22,7 +22,8 @@ void Report(const char* event) {
 }
 
 std::string Text(const char* key) {
-  return LocalController::Instance ? LocalController::Instance->GetText(key) : std::string(key);
+  return Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key)
+                                             : std::string(key);
 }
 
 }  // namespace
@@ -41,57 +42,58 @@ bool ControllerAD::ShowMoveSkip() {
 
 void ControllerAD::ShowMoveMessageCallBack(bool show) {
   if (show)
-    AskForVideo(VedioType::SkipLevel);
+    AskForVideo(VideoType::SkipLevel);
   else
     PauseGame(false);
 }
 
-bool ControllerAD::ShowMoveGetMoeny() {
-  if (!ControllerData::Instance || !ControllerData::Instance->ShowIncentVedio()) return false;
+bool ControllerAD::ShowMoveGetMoney() {
+  if (!Single<ControllerData>::Instance() || !Single<ControllerData>::Instance()->ShowIncentVideo())
+    return false;
   Report("游戏内金币界面弹出");
   PauseGame(true);
-  Ask("movemoney", &ControllerAD::ShowMoveGetMoenyCallBack);
+  Ask("movemoney", &ControllerAD::ShowMoveGetMoneyCallBack);
   return true;
 }
 
-void ControllerAD::ShowMoveGetMoenyCallBack(bool show) {
+void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
   if (show)
-    AskForVideo(VedioType::GetMoneyInGame);
+    AskForVideo(VideoType::GetMoneyInGame);
   else
     PauseGame(false);
 }
 
-void ControllerAD::OnVedioADCall(bool obj) {
+void ControllerAD::OnVideoADCall(bool obj) {
   PauseGame(false);
-  ControllerMessage::Instance()->OnadsIncentCallBack.Unsubscribe(this,
-                                                                 &ControllerAD::OnVedioADCall);
-  ControllerData& record = *ControllerData::Instance;
-  if (record.VedioTypeRelife == VedioType::SkipLevel) {
+  ControllerMessage::Instance()->OnAdsIncentCallBack.Unsubscribe(this,
+                                                                 &ControllerAD::OnVideoADCall);
+  ControllerData& record = *Single<ControllerData>::Instance();
+  if (record.VideoTypeRelife == VideoType::SkipLevel) {
     if (obj) {
       // The new game's first board step brings it to the skip level with as many balls.
       record.StartLevel = kSkipToLevel;
       ControllerGameMain::Instance()->ReGame();
       record.StartLevel = 1;
     }
-    record.VedioTypeRelife = VedioType::Default;
+    record.VideoTypeRelife = VideoType::Default;
   }
-  if (record.VedioTypeRelife == VedioType::GetMoneyInGame) {
+  if (record.VideoTypeRelife == VideoType::GetMoneyInGame) {
     if (obj) {
       record.SetMoney(record.Money() + record.MoneyADvalue);
       ControllerMessage* hub = ControllerMessage::Instance();
       if (hub->OnData.HasSubscribers()) hub->OnData.Fire();
     }
-    record.VedioTypeRelife = VedioType::Default;
+    record.VideoTypeRelife = VideoType::Default;
   }
 }
 
-void ControllerAD::AskForVideo(VedioType purpose) {
-  ControllerMessage::Instance()->OnadsIncentCallBack.Subscribe(this, &ControllerAD::OnVedioADCall);
-  ControllerData::Instance->VedioTypeRelife = purpose;
+void ControllerAD::AskForVideo(VideoType purpose) {
+  ControllerMessage::Instance()->OnAdsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
+  Single<ControllerData>::Instance()->VideoTypeRelife = purpose;
   ControllerSDK::Instance()->AdIncentivizedAd();
 }
 
 void ControllerAD::Ask(const char* key, void (ControllerAD::*answer)(bool)) {
-  ContrillerView::Instance()->ShowMessageBox(Text(key),
+  ControllerView::Instance()->ShowMessageBox(Text(key),
                                              [this, answer](bool yes) { (this->*answer)(yes); });
 }

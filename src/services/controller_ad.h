@@ -3,7 +3,7 @@
 // level 50 (once per game, for players whose best level has reached 50) and
 // a coin gift paced by the running time. Each asks with the message box,
 // pauses the game while it waits, and follows the rewarded-video protocol:
-// listen to OnadsIncentCallBack, set the record's VedioTypeRelife, ask the
+// listen to OnAdsIncentCallBack, set the record's VideoTypeRelife, ask the
 // bridge. One per scene: Single<ControllerAD>::Instance().
 #include <cstdint>
 
@@ -20,12 +20,12 @@ class ControllerAD : public pf::ComponentOf<ControllerAD, Single<ControllerAD>> 
   // True when the prompt was shown.
   bool ShowMoveSkip();
   void ShowMoveMessageCallBack(bool show);
-  bool ShowMoveGetMoeny();
-  void ShowMoveGetMoenyCallBack(bool show);
+  bool ShowMoveGetMoney();
+  void ShowMoveGetMoneyCallBack(bool show);
   // The rewarded video's result for SkipLevel and GetMoneyInGame.
-  void OnVedioADCall(bool obj);
+  void OnVideoADCall(bool obj);
 
  private:
-  void AskForVideo(VedioType purpose);
+  void AskForVideo(VideoType purpose);
   void Ask(const char* key, void (ControllerAD::*answer)(bool));
 };

@@ -89,8 +89,8 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   // A full-screen video ad when one is ready; else the answer "0" at once.
   void AdVideoAd();
   // A rewarded video when one is ready; else the answer "0" before this
-  // returns. The caller has set the record's VedioTypeRelife and listens to
-  // OnadsIncentCallBack.
+  // returns. The caller has set the record's VideoTypeRelife and listens to
+  // OnAdsIncentCallBack.
   void AdIncentivizedAd();
   // Only for players of more than five minutes.
   void AdNative();
@@ -111,9 +111,9 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
 
   // --- the plug-in's answers ---
   void AdBannerHideCallBack();
-  void AdInterstitialAdCallBack(const std::string& resoult);
-  void AdVideoAdCallBack(const std::string& resoult);
-  void AdIncentivizedAdCallBack(const std::string& resoult);
+  void AdInterstitialAdCallBack(const std::string& result);
+  void AdVideoAdCallBack(const std::string& result);
+  void AdIncentivizedAdCallBack(const std::string& result);
   void ShareCallBack(bool success);
 
   // Coins a successful share earns.

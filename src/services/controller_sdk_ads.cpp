@@ -1,4 +1,5 @@
 // Ads through the bridge: banner, interstitial, video, rewarded video, native.
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "services/controller_sdk.h"
 #include "sound/controller_sound.h"
@@ -32,7 +33,7 @@ void ControllerSDK::AdBannerHide() { ControllerSDKCall(Func::adsBannerHide); }
 
 void ControllerSDK::AdInterstitialAd() {
   ControllerSDKCall(Func::adsInterstitialAd);
-  EventReport("ad：插屏弹出");
+  EventReport(event_text::kInterstitialShown);
   if (DebugOn()) ShowAdTest();
 }
 
@@ -47,7 +48,7 @@ void ControllerSDK::AdVideoAd() {
   }
   PauseMusic();
   ControllerSDKCall(Func::adsVideoAd);
-  EventReport("ad：视频弹出");
+  EventReport(event_text::kVideoShown);
   if (DebugOn()) {
     ShowAdTest();
     ControllerSDKCallBack("adsVideoAd|1");
@@ -60,15 +61,15 @@ void ControllerSDK::AdIncentivizedAd() {
     return;
   }
   PauseMusic();
-  if (ControllerData* record = ControllerData::Instance)
-    record->SetLastIncentVedio(ControllerDateBase::GetTimeSeconds());
+  if (ControllerData* record = Single<ControllerData>::Instance())
+    record->SetLastIncentVideo(ControllerDataBase::GetTimeSeconds());
   ControllerSDKCall(Func::adsIncentivizedAd);
-  EventReport("ad：奖励视屏");
+  EventReport(event_text::kRewardedVideoShown);
   if (DebugOn()) ControllerSDKCallBack("adsIncentivizedAd|1");
 }
 
 void ControllerSDK::AdNative() {
-  if (ControllerData::Instance && ControllerData::Instance->AdsShow())
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->AdsShow())
     ControllerSDKCall(Func::adsNative);
 }
 

@@ -3,10 +3,11 @@
 
 #include "achievements/achievement_controller.h"
 #include "core/controller_message.h"
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "services/controller_sdk.h"
-#include "services/vedio_type_name.h"
+#include "services/video_type_name.h"
 #include "sound/controller_sound.h"
 
 namespace {
@@ -19,7 +20,7 @@ void ResumeMusic() {
 }  // namespace
 
 void ControllerSDK::AdBannerHideCallBack() {
-  EventReport("Banner关闭");
+  EventReport(event_text::kBannerClosed);
   ShowBanner(300);
 }
 
@@ -27,23 +28,24 @@ void ControllerSDK::AdInterstitialAdCallBack(const std::string&) { ResumeMusic()
 
 void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
 
-void ControllerSDK::AdIncentivizedAdCallBack(const std::string& resoult) {
+void ControllerSDK::AdIncentivizedAdCallBack(const std::string& result) {
   ResumeMusic();
-  const VedioType purpose =
-      ControllerData::Instance ? ControllerData::Instance->VedioTypeRelife : VedioType::Default;
-  EventReport("奖励视屏：" + VedioTypeName(purpose) + "_" + resoult);
+  const VideoType purpose = Single<ControllerData>::Instance()
+                                ? Single<ControllerData>::Instance()->VideoTypeRelife
+                                : VideoType::Default;
+  EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + result);
   ControllerMessage* hub = ControllerMessage::Instance();
-  if (hub && hub->OnadsIncentCallBack.HasSubscribers())
-    hub->OnadsIncentCallBack.Fire(resoult == "1");
+  if (hub && hub->OnAdsIncentCallBack.HasSubscribers())
+    hub->OnAdsIncentCallBack.Fire(result == "1");
 }
 
 void ControllerSDK::ShareCallBack(bool success) {
   pf::LogInfo(std::string("ShareCallBack:") + (success ? "True" : "False"));
   if (!success) return;
-  EventReport("成功发送分享次数");
-  if (ControllerData* record = ControllerData::Instance)
+  EventReport(event_text::kShareSent);
+  if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetMoney(record->Money() + kShareReward);
   // The share achievements count shares that went out.
-  if (AchievementController* tracker = AchievementController::Instance)
+  if (AchievementController* tracker = Single<AchievementController>::Instance())
     tracker->ReportAchievementShare();
 }

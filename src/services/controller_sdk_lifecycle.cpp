@@ -3,7 +3,7 @@
 #include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 
 // Plug-in answers are addressed to this name.
 void ControllerSDK::Awake() {
@@ -25,9 +25,9 @@ void ControllerSDK::EventReport(const std::string& msg) {
 }
 
 bool ControllerSDK::DebugOn() {
-  return ControllerData::Instance && ControllerData::Instance->Debug;
+  return Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->Debug;
 }
 
 void ControllerSDK::ShowAdTest() {
-  if (ContrillerView* views = ContrillerView::Instance()) views->ShowPop(ViewType::v_ADTest, true);
+  if (ControllerView* views = ControllerView::Instance()) views->ShowPop(ViewType::v_ADTest, true);
 }

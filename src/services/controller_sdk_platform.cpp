@@ -1,5 +1,6 @@
 // Sharing, leaderboards, platform achievements, the review prompt and the
 // like action through the bridge.
+#include "core/system_texts.h"
 #include "data/controller_data.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -9,11 +10,11 @@
 std::string ControllerSDK::AppContentPath() { return (pf::AssetRoot() / "").string(); }
 
 void ControllerSDK::Shares(const std::string& image) {
-  EventReport("分享");
+  EventReport(event_text::kShare);
   std::string picture = image;
   if (picture.empty()) {
-    const std::string source = AppContentPath() + ControllerData::ShareImgae;
-    picture = pf::DataDir().string() + "//" + ControllerData::ShareImgae;
+    const std::string source = AppContentPath() + ControllerData::ShareImage;
+    picture = pf::DataDir().string() + "//" + ControllerData::ShareImage;
     // The picture is sent at once; the plug-in reports how the share went.
     if (!pf::FileExists(picture)) StartRoutine(CopyFile(source, picture));
   }
@@ -32,7 +33,7 @@ pf::Routine ControllerSDK::CopyFile(std::string source, std::string distance) {
 }
 
 void ControllerSDK::GameCenters() {
-  EventReport("GameCenter");
+  EventReport(event_text::kGameCenter);
   ControllerSDKCall(Func::GameCenter);
 }
 
@@ -41,7 +42,7 @@ void ControllerSDK::ReportScore(const std::string& id, const std::string& score)
 }
 
 void ControllerSDK::Achievement() {
-  EventReport("Achievements");
+  EventReport(event_text::kAchievements);
   ControllerSDKCall(Func::Achievements);
 }
 
@@ -52,14 +53,14 @@ void ControllerSDK::AchievementsScore(const std::string& id, const std::string& 
 void ControllerSDK::ShowPush() { ControllerSDKCall(Func::ShowPush); }
 
 void ControllerSDK::Goods() {
-  EventReport("点赞");
+  EventReport(event_text::kLike);
   ControllerSDKCall(Func::Good);
 }
 
 void ControllerSDK::Guides() {
-  EventReport("评论引导");
+  EventReport(event_text::kReviewPrompt);
   ControllerSDKCall(Func::Guide);
 }
 
 // The home page is opened by the caller; only the visit is counted here.
-void ControllerSDK::MainP() { EventReport("主页facebook"); }
+void ControllerSDK::MainP() { EventReport(event_text::kHomePage); }

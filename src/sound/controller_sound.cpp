@@ -10,20 +10,20 @@ namespace {
 
 // The switches live in the player record; without one nothing sounds.
 bool EffectsOn() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   return record && record->Sound() && record->MusicSound();
 }
 
 bool MusicOn() {
-  const ControllerData* record = ControllerData::Instance;
+  const ControllerData* record = Single<ControllerData>::Instance();
   return record && record->Music() && record->MusicSound();
 }
 
 }  // namespace
 
 void ControllerSound::LoadFile() {
-  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destory,
-                           &random, &cutdown, &levelup, &coin, &BGM})
+  for (const Clip* clip : {&button, &buttonPlay, &btnbuy, &ball, &block, &ballAdd, &destroy,
+                           &random, &countdown, &levelup, &coin, &BGM})
     if (*clip) AddSource(*clip);
 }
 
@@ -74,7 +74,7 @@ void ControllerSound::GoOnBg() {
 }
 
 void ControllerSound::MusicSound(bool music) {
-  if (ControllerData::Instance && ControllerData::Instance->Music() && music)
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->Music() && music)
     GoOnBg();
   else
     PauseBg();
@@ -83,7 +83,7 @@ void ControllerSound::MusicSound(bool music) {
 // Outside a game the toggle only switches; on the pause screen it also
 // starts the music again.
 void ControllerSound::Music() {
-  ControllerData* record = ControllerData::Instance;
+  ControllerData* record = Single<ControllerData>::Instance();
   if (!record) return;
   record->SetMusic(!record->Music());
   if (!record->Music() || !record->MusicSound())
@@ -93,5 +93,6 @@ void ControllerSound::Music() {
 }
 
 void ControllerSound::Sound() {
-  if (ControllerData* record = ControllerData::Instance) record->SetSound(!record->Sound());
+  if (ControllerData* record = Single<ControllerData>::Instance())
+    record->SetSound(!record->Sound());
 }

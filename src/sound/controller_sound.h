@@ -20,9 +20,9 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   Clip ball;        // a ball hits a block
   Clip block;       // a block breaks
   Clip ballAdd;     // an extra-ball item is touched
-  Clip destory;     // a row or column blast is touched
+  Clip destroy;     // a row or column blast is touched
   Clip random;      // the random bouncer is touched
-  Clip cutdown;     // countdown tick
+  Clip countdown;   // countdown tick
   Clip levelup;     // end of a turn
   Clip coin;        // a coin item is touched
   Clip BGM;         // background music
@@ -35,9 +35,9 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
     f.Field("ball", &ControllerSound::ball);
     f.Field("block", &ControllerSound::block);
     f.Field("ballAdd", &ControllerSound::ballAdd);
-    f.Field("destory", &ControllerSound::destory);
+    f.Field("destory", &ControllerSound::destroy);
     f.Field("random", &ControllerSound::random);
-    f.Field("cutdown", &ControllerSound::cutdown);
+    f.Field("cutdown", &ControllerSound::countdown);
     f.Field("levelup", &ControllerSound::levelup);
     f.Field("coin", &ControllerSound::coin);
     f.Field("BGM", &ControllerSound::BGM);
@@ -61,11 +61,11 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   void PlayButtonStart() { PlaySound(buttonPlay); }
   void PlayBuy() { PlaySound(btnbuy); }
   void PlayBallCrash() { PlaySound(ball); }
-  void PlayBreake() { PlaySound(block); }
+  void PlayBreak() { PlaySound(block); }
   void PlayBallAdd() { PlaySound(ballAdd); }
-  void PlayDestoryXY() { PlaySound(destory); }
+  void PlayDestroyXY() { PlaySound(destroy); }
   void PlayRandom() { PlaySound(random); }
-  void PlayCountDown() { PlaySound(cutdown); }
+  void PlayCountDown() { PlaySound(countdown); }
   void PlayLevelup() { PlaySound(levelup); }
   void PlayMoneyAdd() { PlaySound(coin); }
 

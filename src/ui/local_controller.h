@@ -3,7 +3,7 @@
 // loads the localisation table once, and answers key lookups for the rest of
 // the run.
 //
-//   LocalController::Instance->GetText("moveskip")
+//   Single<LocalController>::Instance()->GetText("moveskip")
 //
 // Scene field: "localtext", the table's text resource; when the scene sets
 // none, the table shipped with the game (kDefaultTable) is read.
@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/component.h"
 #include "ui/local_language.h"
 #include "ui/local_table.h"

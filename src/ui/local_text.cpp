@@ -15,6 +15,6 @@ void LocalText::Start() {
 void LocalText::OnEnable() { Local(); }
 
 void LocalText::Local() {
-  if (!text_ || !LocalController::Instance) return;
-  text_->text = key.empty() ? std::string() : LocalController::Instance->GetText(key);
+  if (!text_ || !Single<LocalController>::Instance()) return;
+  text_->text = key.empty() ? std::string() : Single<LocalController>::Instance()->GetText(key);
 }

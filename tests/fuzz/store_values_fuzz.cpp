@@ -132,7 +132,7 @@ void CheckInRange(const ControllerData& r) {
   FUZZ_CHECK(StaticData::TotalLevel >= 0);
   FUZZ_CHECK(StaticData::PlayerBalls >= 1 && StaticData::PlayerBalls <= kMaxBalls);
   FUZZ_CHECK(r.loginCount >= 1 && r.gameTimeHistory >= 0 && r.playCount >= 0);
-  FUZZ_CHECK(r.getMoneyVedioCount >= 0 && r.getMoneyVedioCount <= 3);
+  FUZZ_CHECK(r.getMoneyVideoCount >= 0 && r.getMoneyVideoCount <= 3);
   const int state = static_cast<int>(r.mGameState);
   FUZZ_CHECK(state >= 0 && state <= static_cast<int>(GameState::GamePause));
   FUZZ_CHECK(StaticData::StartX() >= kLaunchLineLeft && StaticData::StartX() <= kLaunchLineRight);

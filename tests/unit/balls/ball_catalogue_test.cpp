@@ -7,8 +7,8 @@
 #include "balls/ball_table.h"
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
-#include "board/text_asset.h"
+#include "balls/volley_controller.h"
+#include "core/text_asset.h"
 #include "data/controller_data.h"
 #include "platform/physics.h"
 #include "platform/prefab.h"
@@ -31,7 +31,7 @@ class CatalogueTest : public RecordTest {
     pf::GameObject* holder = scene().CreateObject("LittleBallLoads");
     pf::GameObject* model = pf::InstantiatePrefab("Prefabs/baseball", holder);
     ASSERT_NE(model, nullptr);
-    loads = holder->AddComponent<LittleBallLoads>();
+    loads = holder->AddComponent<VolleyController>();
     loads->baseball = model->GetComponent<LittleBall>();
     loads->data = std::make_shared<TextAsset>(table);
     loads->LoadData();
@@ -39,7 +39,7 @@ class CatalogueTest : public RecordTest {
 
   LittleBallInfo& Kind(int id) { return *record->dicBall.at(id); }
 
-  LittleBallLoads* loads = nullptr;
+  VolleyController* loads = nullptr;
 };
 
 TEST_F(CatalogueTest, TheDefaultOwnedListMakesKindZeroUsedAndEveryOtherKindLocked) {
@@ -169,7 +169,7 @@ TEST_F(CatalogueTest, AnOwnedKindTheTableNoLongerListsIsKeptButNotSelected) {
 
 TEST_F(CatalogueTest, WithoutATableOnlyTheHolderIsMade) {
   pf::GameObject* holder = scene().CreateObject("LittleBallLoads");
-  loads = holder->AddComponent<LittleBallLoads>();
+  loads = holder->AddComponent<VolleyController>();
   loads->LoadData();
   EXPECT_NE(loads->mBall, nullptr);
   EXPECT_TRUE(record->dicBall.empty());

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
 #include "balls/view_shop.h"
 #include "balls/view_shop_item.h"
+#include "balls/volley_controller.h"
 #include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/input.h"
@@ -22,9 +22,9 @@
 #include "platform/prefab.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
+#include "play/view_purchase.h"
 #include "services/controller_sdk.h"
-#include "services/view_purchase.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "unit/core/game_test_env.h"
 #include "unit/ui/screen_test_base.h"
@@ -51,9 +51,9 @@ class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     hub = ControllerMessage::Instance();
     local = scene().CreateObject("LocalController")->AddComponent<LocalController>();
     local->lType = LType::english;
-    balls = scene().CreateObject("LittleBallLoads")->AddComponent<LittleBallLoads>();
+    balls = scene().CreateObject("LittleBallLoads")->AddComponent<VolleyController>();
     canvas = scene().Add(pf::BuildPrefab("Game/Canvas"));
-    views = canvas->GetComponent<ContrillerView>();
+    views = canvas->GetComponent<ControllerView>();
     ControllerSDK::Instance();
   }
   ~ShopTest() override {
@@ -102,7 +102,7 @@ class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
   ControllerData* record = nullptr;
   ControllerMessage* hub = nullptr;
   LocalController* local = nullptr;
-  LittleBallLoads* balls = nullptr;
+  VolleyController* balls = nullptr;
   pf::GameObject* canvas = nullptr;
   ViewShop* shop = nullptr;
 

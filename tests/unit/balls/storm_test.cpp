@@ -34,8 +34,8 @@ class StormTest : public VolleySceneTest {
  protected:
   void FillLateBoard() {
     StaticData::Level = kLevel - StaticData::CubeBoxY;
-    for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
-    board->ClearCube(0);
+    for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
+    board->ClearRow(0);
   }
 
   // Every ball of the volley at a free place in the field, launched upward
@@ -56,7 +56,7 @@ class StormTest : public VolleySceneTest {
       ball->gameObject().SetActive(true);
       ball->gameObject().SetPosition({at.x, at.y, 0});
       const float a = angle(random) * pf::kDegToRad;
-      ball->Shoot(pf::Vec2{std::cos(a), std::sin(a)} * StaticData::speed);
+      ball->Shoot(pf::Vec2{std::cos(a), std::sin(a)} * StaticData::launchForce);
     }
   }
 

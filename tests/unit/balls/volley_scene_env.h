@@ -11,8 +11,8 @@
 #include <string>
 
 #include "balls/little_ball.h"
-#include "balls/little_ball_loads.h"
-#include "board/little_block_loads.h"
+#include "balls/volley_controller.h"
+#include "board/board_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
@@ -41,7 +41,7 @@ inline const char* kVolleySceneJson = R"({"objects": [
     ]}
   ]},
   {"name": "LittleBallLoads",
-   "components": [{"type": "LittleBallLoads", "data": "Data/balls",
+   "components": [{"type": "VolleyController", "data": "Data/balls",
                    "baseball": "LittleBallLoads/baseball", "BallAdd": "LittleBallLoads/BallAdd",
                    "CurrentBall": "GameMain/main/Volley/ArrowMark/CurrentBall"}],
    "children": [{"prefab": "Prefabs/baseball"}, {"prefab": "Prefabs/BallAdd"}]},
@@ -69,12 +69,12 @@ class VolleySceneTest : public GameTest {
   // in the game's order; call after setting any stored values.
   void BuildScene() {
     ASSERT_TRUE(pf::LoadSceneFromJson(nlohmann::json::parse(kVolleySceneJson), "volley", scene()));
-    record = ControllerData::Instance;
+    record = Single<ControllerData>::Instance();
     ASSERT_NE(record, nullptr);
     record->LoadData();
-    board = Single<LittleBlockLoads>::Instance();
+    board = Single<BoardController>::Instance();
     board->LoadData();
-    volley = LittleBallLoads::Instance;
+    volley = Single<VolleyController>::Instance();
     ASSERT_NE(volley, nullptr);
     volley->LoadData();
     turn = Single<ControllerGameMain>::Instance();
@@ -90,7 +90,7 @@ class VolleySceneTest : public GameTest {
 
   // Fires the volley straight along aim as a release would.
   void Fire(pf::Vec2 aim) {
-    turn->forWard = aim;
+    turn->forward = aim;
     turn->Shot();
   }
 
@@ -99,8 +99,8 @@ class VolleySceneTest : public GameTest {
   pf::InputSystem* input = nullptr;
   pf::PhysicsSystem* physics = nullptr;
   ControllerData* record = nullptr;
-  LittleBlockLoads* board = nullptr;
-  LittleBallLoads* volley = nullptr;
+  BoardController* board = nullptr;
+  VolleyController* volley = nullptr;
   ControllerGameMain* turn = nullptr;
   ControllerMessage* hub = nullptr;
   pf::LogCapture log;

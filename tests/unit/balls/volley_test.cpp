@@ -89,7 +89,7 @@ TEST_F(VolleyTest, ARecallDuringAVeryLargeVolleyStopsTheFiringAndShowsTheButtons
   const int left = turn->Balls();
   Frames(30);
   EXPECT_EQ(turn->Balls(), left);
-  EXPECT_TRUE(StaticData::Cellected);
+  EXPECT_TRUE(StaticData::Collected);
   Frames(600);
   ASSERT_EQ(speed.calls.size(), 2u);  // the second one hides them at the end of the turn
   EXPECT_FALSE(speed.calls[1].second);

@@ -112,6 +112,6 @@ TEST_F(BallContact, AVideoOfferMarksTheTurnsVideoAdAndVanishes) {
   game_test::FakePlugin plugin;
   Put(2, 6, BlockType::AD, 3);
   At(2, 6).mOnCollision(&ball->gameObject());
-  EXPECT_TRUE(turn->showVedioAD);
+  EXPECT_TRUE(turn->showVideoAD);
   EXPECT_EQ(At(2, 6).MBlockType(), BlockType::Default);
 }

@@ -20,7 +20,7 @@ class BallOnTheBoard : public board_test::BoardPrefabTest {
     Settle();
     // Its landing is booked by the turn, as for a ball of a fired volley.
     Single<ControllerGameMain>::Instance()->ResetTurn(TurnPhase::Volley);
-    ball.Shoot({0, static_cast<float>(StaticData::speed)});
+    ball.Shoot({0, static_cast<float>(StaticData::launchForce)});
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / pf::kFixedDeltaTime + 0.5); ++i)

@@ -2,7 +2,7 @@
 // The game's board prefab with its real tables, in a world with physics.
 #include <memory>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "platform/physics.h"
 #include "platform/prefab.h"
 #include "platform/time.h"
@@ -16,7 +16,7 @@ class BoardPrefabTest : public game_test::RecordTest {
     physics = engine().AddSystem(std::make_unique<pf::PhysicsSystem>(
         pf::LoadPhysicsSettings().value_or(pf::PhysicsSettings{})));
     root = scene().Add(pf::BuildPrefab("Game/Board"));
-    board = root->GetComponent<LittleBlockLoads>();
+    board = root->GetComponent<BoardController>();
     board->LoadData();
     board->LoadCube();
   }
@@ -33,7 +33,7 @@ class BoardPrefabTest : public game_test::RecordTest {
   GameAssets assets;  // before the board: the prefab reads the game's files
   pf::PhysicsSystem* physics = nullptr;
   pf::GameObject* root = nullptr;
-  LittleBlockLoads* board = nullptr;
+  BoardController* board = nullptr;
 };
 
 }  // namespace board_test

@@ -23,7 +23,7 @@ struct HubListener {
 }  // namespace
 
 TEST_F(BoardStep, OnAnEmptyBoardAtLevelZeroRaisesTheLevelCreatesRowSevenAndSaves) {
-  EXPECT_TRUE(board->LevelUp());
+  EXPECT_TRUE(board->StepBoard());
   EXPECT_EQ(StaticData::Level, 1);
   EXPECT_NE(BallColumn(7), -1);
   for (int y = 0; y < 7; ++y) EXPECT_EQ(BallColumn(y), -1) << y;
@@ -35,7 +35,7 @@ TEST_F(BoardStep, OnAnEmptyBoardAtLevelZeroRaisesTheLevelCreatesRowSevenAndSaves
 TEST_F(BoardStep, ABlockMovingIntoRowZeroEndsTheGameButTheRowIsStillCreatedAndSaved) {
   StaticData::Level = 4;
   Put(3, 1, BlockType::blockUp, 9);
-  EXPECT_FALSE(board->LevelUp());
+  EXPECT_FALSE(board->StepBoard());
   EXPECT_EQ(At(3, 0).MBlockType(), BlockType::blockUp);
   EXPECT_EQ(At(3, 0).Life(), 9);
   EXPECT_EQ(At(3, 1).MBlockType(), BlockType::Default);
@@ -49,7 +49,7 @@ TEST_F(BoardStep, EveryRowMovesDownOneAndRowSevenIsWrittenAnew) {
   Put(0, 7, BlockType::block, 4);
   Put(6, 5, BlockType::DY, 2);
   Put(2, 2, BlockType::Money, 8);
-  board->LevelUp();
+  board->StepBoard();
   EXPECT_EQ(At(0, 6).MBlockType(), BlockType::block);
   EXPECT_EQ(At(0, 6).Life(), 4);
   EXPECT_EQ(At(0, 6).TxtMesh()->text, "4");
@@ -62,7 +62,7 @@ TEST_F(BoardStep, EveryRowMovesDownOneAndRowSevenIsWrittenAnew) {
 
 TEST_F(BoardStep, AVideoOfferNobodyTouchedTurnsIntoACoinWhenItMovesDown) {
   Put(4, 7, BlockType::AD, 1);
-  board->LevelUp();
+  board->StepBoard();
   EXPECT_EQ(At(4, 6).MBlockType(), BlockType::Money);
   EXPECT_TRUE(At(4, 6).VisualOf(BlockType::Money)->activeSelf());
 }
@@ -73,10 +73,10 @@ TEST_F(BoardStep, ItemsReachingRowZeroAreCountedTwiceOverATurn) {
   record->SetMoney(100);
   Put(1, 1, BlockType::littleBallAdd, 3);
   Put(2, 1, BlockType::Money, 3);
-  EXPECT_TRUE(board->LevelUp());
+  EXPECT_TRUE(board->StepBoard());
   EXPECT_EQ(StaticData::PlayerBalls, 6);
   EXPECT_EQ(record->Money(), 101);
-  board->ClearCube(0);
+  board->ClearRow(0);
   EXPECT_EQ(StaticData::PlayerBalls, 7);
   EXPECT_EQ(record->Money(), 102);
   EXPECT_EQ(prefs().GetInt("money", -1), 102);
@@ -87,7 +87,7 @@ TEST_F(BoardStep, EmptyingARowLeavesTheLivesAndBooksOnlyItems) {
   Put(0, 2, BlockType::block, 7);
   Put(1, 2, BlockType::littleBallAdd, 4);
   Put(2, 2, BlockType::DX, 4);
-  board->ClearCube(2);
+  board->ClearRow(2);
   for (int x = 0; x < 7; ++x) EXPECT_EQ(At(x, 2).MBlockType(), BlockType::Default) << x;
   EXPECT_EQ(At(0, 2).Life(), 7);
   EXPECT_FALSE(At(0, 2).VisualOf(BlockType::block)->activeSelf());
@@ -101,7 +101,7 @@ TEST_F(BoardStep, TouchedItemsVanishBeforeTheBoardMovesAndTheBouncerHides) {
   board->ClearPoint({3, 4});
   ASSERT_EQ(board->lstClear.size(), 1u);
   board->RandomCube->SetActive(true);
-  board->LevelUp();
+  board->StepBoard();
   EXPECT_EQ(At(3, 3).MBlockType(), BlockType::Default);
   EXPECT_EQ(At(5, 5).MBlockType(), BlockType::block);
   EXPECT_TRUE(board->lstClear.empty());
@@ -112,8 +112,8 @@ TEST_F(BoardStep, RaisesTheRefreshEventForItsListeners) {
   HubListener listener;
   auto* hub = Single<ControllerMessage>::Instance();
   hub->OnData.Subscribe(&listener, &HubListener::Data);
-  board->LevelUp();
-  board->LevelUp();
+  board->StepBoard();
+  board->StepBoard();
   EXPECT_EQ(listener.data, 2);
   hub->OnData.Unsubscribe(&listener, &HubListener::Data);
 }
@@ -146,8 +146,8 @@ TEST_F(BoardStep, ARowBlastTouchedTwiceCountsEveryCellOfItsRowDownTwice) {
   Put(3, 3, BlockType::DX, 2);
   Put(4, 3, BlockType::Money, 0);
   Put(0, 4, BlockType::block, 5);  // another row: untouched
-  board->DestoryX({3, 3}, 3);
-  board->DestoryX({3, 3}, 3);
+  board->DestroyX({3, 3}, 3);
+  board->DestroyX({3, 3}, 3);
   EXPECT_EQ(At(0, 3).Life(), 3);
   EXPECT_EQ(At(0, 3).TxtMesh()->text, "3");
   EXPECT_EQ(At(1, 3).MBlockType(), BlockType::Default);  // broke at the first blast
@@ -158,7 +158,7 @@ TEST_F(BoardStep, ARowBlastTouchedTwiceCountsEveryCellOfItsRowDownTwice) {
   EXPECT_EQ(At(4, 3).Life(), 0);                    // never below 0
   EXPECT_EQ(At(0, 4).Life(), 5);
   EXPECT_EQ(board->lstClear, (std::vector<pf::Vec2>{{3, 3}}));
-  board->LevelUp();
+  board->StepBoard();
   EXPECT_EQ(At(3, 2).MBlockType(), BlockType::Default);
 }
 
@@ -167,7 +167,7 @@ TEST_F(BoardStep, AColumnBlastCountsItsWholeColumnDown) {
   Put(5, 7, BlockType::blockDown, 2);
   Put(5, 4, BlockType::DY, 1);
   Put(4, 4, BlockType::block, 2);
-  board->DestoryY({5, 4}, 5);
+  board->DestroyY({5, 4}, 5);
   EXPECT_EQ(At(5, 0).Life(), 1);
   EXPECT_EQ(At(5, 7).Life(), 1);
   EXPECT_EQ(At(5, 4).Life(), 0);
@@ -178,7 +178,7 @@ TEST_F(BoardStep, UsesTheBreakEffectsOneToSeventeenThenZeroAndHidesThemAtEverySt
   pf::GameObject& cell = At(2, 2).gameObject();
   std::vector<int> used;
   for (int i = 0; i < 19; ++i) {
-    board->PlayerDestoryDffect(&cell);
+    board->PlayDestroyEffect(&cell);
     used.push_back(board->effectIndex);
   }
   EXPECT_EQ(used.front(), 1);
@@ -189,7 +189,7 @@ TEST_F(BoardStep, UsesTheBreakEffectsOneToSeventeenThenZeroAndHidesThemAtEverySt
   EXPECT_TRUE(board->lstGameTemp[1]->activeSelf());
   EXPECT_FALSE(board->lstGameTemp[18]->activeSelf());
   EXPECT_FALSE(board->lstGameTemp[19]->activeSelf());
-  board->LevelUp();
+  board->StepBoard();
   for (pf::GameObject* effect : board->lstGameTemp) EXPECT_FALSE(effect->activeSelf());
 }
 
@@ -200,5 +200,5 @@ TEST_F(BoardStep, AResetEmptiesEveryCellAndKeepsTheLives) {
   EXPECT_EQ(At(1, 1).MBlockType(), BlockType::Default);
   EXPECT_EQ(At(1, 1).Life(), 6);
   EXPECT_EQ(At(6, 7).MBlockType(), BlockType::Default);
-  EXPECT_TRUE(board->CubeClear());
+  EXPECT_TRUE(board->IsBoardEmpty());
 }

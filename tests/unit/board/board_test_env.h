@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/little_block_loads.h"
+#include "board/board_controller.h"
 #include "core/static_data.h"
 #include "platform/resources.h"
 #include "sound/controller_sound.h"
@@ -33,7 +33,7 @@ class GameAssets {
 class BoardSinglesReset {
  public:
   BoardSinglesReset() {
-    Single<LittleBlockLoads>::ResetSingleForTests();
+    Single<BoardController>::ResetSingleForTests();
     Single<ControllerSound>::ResetSingleForTests();
   }
 };
@@ -88,9 +88,9 @@ class BoardTest : public game_test::RecordTest {
     box = scene().CreateObject("blockBox", root);
     effectTemplate = scene().CreateObject("effect", root);
     effectTemplate->SetActive(false);
-    board = root->AddComponent<LittleBlockLoads>();
+    board = root->AddComponent<BoardController>();
     board->mblockBox = box;
-    board->DestoryEffecct = effectTemplate;
+    board->DestroyEffect = effectTemplate;
     board->CubeColor = kSixColours;
     board->data = Table(level);
     if (!life.empty()) board->datalevel = Table(life);
@@ -112,7 +112,7 @@ class BoardTest : public game_test::RecordTest {
 
   BoardSinglesReset singles;
   GameAssets assets;
-  LittleBlockLoads* board = nullptr;
+  BoardController* board = nullptr;
   pf::GameObject* box = nullptr;
   pf::GameObject* effectTemplate = nullptr;
 };

@@ -51,7 +51,7 @@ TEST_F(Cell, ABlockTouchedLosesOneLifeAndShowsTheNewNumberAndColour) {
   EXPECT_EQ(At(2, 3).Life(), 14);
   EXPECT_EQ(At(2, 3).TxtMesh()->text, "14");
   EXPECT_TRUE(Sounding(sound->ball));
-  EXPECT_EQ(Picture(At(2, 3))->color, board->LinnerColor(14));
+  EXPECT_EQ(Picture(At(2, 3))->color, board->ColorForLife(14));
 }
 
 TEST_F(Cell, ABlockWithLifeOneTouchedOnceBreaks) {
@@ -134,7 +134,7 @@ TEST_F(Cell, ABlastsBeamLiesAcrossTheWholeBoardAndFlashesAtEveryTouch) {
   EXPECT_EQ(columnBeam->localPosition(), (pf::Vec3{0, -2, 0}));
   At(5, 2).mOnCollision(&ball);
   EXPECT_FLOAT_EQ(Beam(At(5, 2))->color.a, 0.8f);
-  EXPECT_TRUE(Sounding(sound->destory));
+  EXPECT_TRUE(Sounding(sound->destroy));
   for (int i = 0; i < 10; ++i) engine().Step(0.05);
   EXPECT_EQ(Beam(At(5, 2))->color.a, 0.0f);
   At(5, 2).mOnCollision(&ball);
@@ -207,7 +207,7 @@ TEST_F(Cell, EveryChangeOfLifeWithdrawsTheStallBreakerRequest) {
 
 TEST_F(Cell, TheRandomBouncerThrowsUpwardAtMostFortyFiveDegreesFromVertical) {
   for (int i = 0; i < 200; ++i) {
-    const pf::Vec2 force = LittleBlock::RandomGoout();
+    const pf::Vec2 force = LittleBlock::RandomEscape();
     EXPECT_NEAR(force.Length(), 800.0f, 0.01f);
     EXPECT_GT(force.y, 0);
     EXPECT_LE(std::abs(force.x), force.y + 0.01f);
@@ -220,12 +220,12 @@ TEST_F(Cell, MixesThePaletteByLifeAndWrapsPastItsEnd) {
     return pf::Color{(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b.b) / 2, (a.a + b.a) / 2};
   };
   const auto& c = board_test::kSixColours;
-  EXPECT_EQ(board->LinnerColor(0), c[0]);
-  EXPECT_EQ(board->LinnerColor(5), mix(c[0], c[1]));
-  EXPECT_EQ(board->LinnerColor(10), c[1]);
-  EXPECT_EQ(board->LinnerColor(50), c[5]);
-  EXPECT_EQ(board->LinnerColor(55), mix(c[5], c[1]));  // step 6 wraps to 6 mod 5
-  EXPECT_EQ(board->LinnerColor(100), c[0]);            // step 10 wraps to 10 mod 5
+  EXPECT_EQ(board->ColorForLife(0), c[0]);
+  EXPECT_EQ(board->ColorForLife(5), mix(c[0], c[1]));
+  EXPECT_EQ(board->ColorForLife(10), c[1]);
+  EXPECT_EQ(board->ColorForLife(50), c[5]);
+  EXPECT_EQ(board->ColorForLife(55), mix(c[5], c[1]));  // step 6 wraps to 6 mod 5
+  EXPECT_EQ(board->ColorForLife(100), c[0]);            // step 10 wraps to 10 mod 5
   EXPECT_EQ(board->GetColorLevel(5), 5);
   EXPECT_EQ(board->GetColorLevel(6), 1);
   EXPECT_EQ(board->GetColorLevel(9), 4);

@@ -21,7 +21,7 @@ TEST_F(RowCreation, UsesTheGreatestThresholdNotAboveTheLevelOrElseTheSmallest) {
 }
 
 TEST_F(RowCreation, WithoutBandsTheLevelBandIsZero) {
-  LittleBlockLoads empty;
+  BoardController empty;
   StaticData::Level = 30;
   EXPECT_EQ(empty.GetLevel(), 0);
   EXPECT_EQ(empty.GetLeveldicCount(0), 0);
@@ -52,7 +52,7 @@ TEST_F(RowCreation, TheLifeMultiplierIsTheBandsTenthsOrATenthWithoutTable) {
   EXPECT_FLOAT_EQ(board->GetLevelLife(), 2.0f);
   StaticData::Level = 0;  // below every threshold: the last pair walked, the smallest
   EXPECT_FLOAT_EQ(board->GetLevelLife(), 1.5f);
-  LittleBlockLoads withoutTable;
+  BoardController withoutTable;
   EXPECT_FLOAT_EQ(withoutTable.GetLevelLife(), 0.1f);
 }
 
@@ -128,7 +128,7 @@ struct VideoOfferCase {
   int level;
   int adLevel;
   const char* ready;  // the plug-in's answer to adsVideoAdReady
-  double lastVedioAdTime;
+  double lastVideoAdTime;
   bool placed;
 };
 
@@ -146,7 +146,7 @@ TEST_P(RowCreationVideoOffer, PlacesOneOfferOnlyPastLevel100TenLevelsOnWithAVide
   const VideoOfferCase& c = GetParam();
   BuildBoard(LevelTable("1", "square,block,1,3"));
   plugin.stringAnswer = c.ready;
-  record->SetLastVedioAdTime(c.lastVedioAdTime);
+  record->SetLastVideoAdTime(c.lastVideoAdTime);
   board->adLevel = c.adLevel;
   StaticData::Level = c.level;
   board->Create();
@@ -157,7 +157,7 @@ TEST_P(RowCreationVideoOffer, PlacesOneOfferOnlyPastLevel100TenLevelsOnWithAVide
   EXPECT_EQ(std::count(events.begin(), events.end(), "视屏道具出现"), c.placed ? 1 : 0);
   if (c.placed) {
     EXPECT_EQ(board->adLevel, c.level);
-    EXPECT_EQ(record->LastVedioAdTime(), ControllerDateBase::GetTimeSeconds());
+    EXPECT_EQ(record->LastVideoAdTime(), ControllerDataBase::GetTimeSeconds());
   } else {
     EXPECT_EQ(board->adLevel, c.adLevel);
   }

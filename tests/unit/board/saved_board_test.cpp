@@ -76,7 +76,7 @@ TEST_F(SavedBoard, AFullBoardComesBackWithEveryKindAndLife) {
   // Blocks show their number and colour again.
   EXPECT_EQ(At(0, 1).TxtMesh()->text, "8");
   EXPECT_EQ(At(0, 1).VisualOf(BlockType::block)->GetComponent<pf::SpriteRenderer>()->color,
-            board->LinnerColor(8));
+            board->ColorForLife(8));
   board->SaveMap();
   EXPECT_EQ(StaticData::mapData, saved);
   EXPECT_FALSE(log.Contains(pf::LogLevel::Error, ""));

@@ -9,7 +9,7 @@ using SharedGameState = game_test::GameTest;
 TEST_F(SharedGameState, StartsWithTheBoardSizeLaunchForceAndLaunchPointOfANewRun) {
   EXPECT_EQ(StaticData::CubeBoxX, 7);
   EXPECT_EQ(StaticData::CubeBoxY, 8);
-  EXPECT_EQ(StaticData::speed, 800);
+  EXPECT_EQ(StaticData::launchForce, 800);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
   EXPECT_FLOAT_EQ(StaticData::StartY(), 1.0f);
   EXPECT_EQ(StaticData::PlayerBalls, 1);

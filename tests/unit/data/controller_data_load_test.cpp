@@ -166,7 +166,7 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
   EXPECT_EQ(record->loginCount, 3);
   EXPECT_FALSE(record->Music());
   EXPECT_TRUE(record->Sound());
-  EXPECT_EQ(record->LoninTime(), "0");
+  EXPECT_EQ(record->LoginTime(), "0");
   EXPECT_EQ(StaticData::mapData, "%%garbage%%");
   EXPECT_EQ(record->MGameState(), GameState::Start);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
@@ -176,8 +176,8 @@ TEST_F(PlayerRecordLoad, BadStoredValuesLoadAsDefaultsOrAsTheyAre) {
 }
 
 TEST_F(PlayerRecordLoad, TheRecordIsReachableThroughInstanceUntilDestroyed) {
-  EXPECT_EQ(ControllerData::Instance, record);
+  EXPECT_EQ(Single<ControllerData>::Instance(), record);
   scene().Destroy(&record->gameObject());
   engine().Step(0.016);
-  EXPECT_EQ(ControllerData::Instance, nullptr);
+  EXPECT_EQ(Single<ControllerData>::Instance(), nullptr);
 }

@@ -26,7 +26,7 @@ TEST_F(PlayerRecord, TheTurnSaveWritesLevelsBallsAndTheSelectedBall) {
 TEST_F(PlayerRecord, TheBoardSaveWritesTheLevelAndTheBoardText) {
   StaticData::Level = 8;
   StaticData::mapData = "cells";
-  ControllerData::SaveMaData();
+  ControllerData::SaveMapData();
   EXPECT_EQ(prefs().GetInt("Level", -1), 8);
   EXPECT_EQ(prefs().GetString("mapData", "x"), "cells");
 }

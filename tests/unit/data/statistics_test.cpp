@@ -44,11 +44,11 @@ TEST_F(CoinReport, ABalanceInAGapAfterABucketReportsNothing) {
   plugin.calls.clear();
   record->SetMoney(9000);
   EXPECT_TRUE(plugin.Events().empty());
-  EXPECT_EQ(record->MoneyHistroy(), 5000);
+  EXPECT_EQ(record->MoneyHistory(), 5000);
 }
 
 TEST_F(CoinReport, ABalanceNotAboveTheReportedBucketIsStoredAndNotReported) {
-  record->moneyHistroy = 2000;
+  record->moneyHistory = 2000;
   record->SetMoney(1500);
   EXPECT_EQ(prefs().GetInt("money", -1), 1500);
   EXPECT_TRUE(plugin.calls.empty());
@@ -169,7 +169,7 @@ class LoginDays : public game_test::RecordTest {
 
 TEST_F(LoginDays, CountsConsecutiveCalendarDaysOfLaunches) {
   EXPECT_EQ(record->CalcLogin(), 1);  // first launch ever
-  EXPECT_EQ(record->LoninTime(), "3/10/2024");
+  EXPECT_EQ(record->LoginTime(), "3/10/2024");
   EXPECT_EQ(prefs().GetString("loninTime", ""), "3/10/2024");
   LaunchAfter(1);
   EXPECT_EQ(record->CalcLogin(), 2);
@@ -180,7 +180,7 @@ TEST_F(LoginDays, CountsConsecutiveCalendarDaysOfLaunches) {
   EXPECT_EQ(prefs().GetInt("loginCount", -1), 3);
   LaunchAfter(2);
   EXPECT_EQ(record->CalcLogin(), 1);  // a day was missed
-  EXPECT_EQ(record->LoninTime(), Today());
+  EXPECT_EQ(record->LoginTime(), Today());
 }
 
 TEST_F(LoginDays, TheDayBeforeIsFoundAcrossMonthAndYearEnds) {
@@ -194,23 +194,23 @@ TEST_F(LoginDays, TheDayBeforeIsFoundAcrossMonthAndYearEnds) {
   };
   for (const Case& c : cases) {
     pf::SetFakeNow(c.now);
-    record->loninTime = c.stored;
+    record->loginTime = c.stored;
     record->loginCount = 4;
     EXPECT_EQ(record->CalcLogin(), 5) << c.stored;
   }
 }
 
 TEST_F(LoginDays, AStoredDateAfterTodayStartsAgain) {
-  record->loninTime = "3/11/2024";  // the clock was set back
+  record->loginTime = "3/11/2024";  // the clock was set back
   record->loginCount = 6;
   EXPECT_EQ(record->CalcLogin(), 1);
-  EXPECT_EQ(record->LoninTime(), "3/10/2024");
+  EXPECT_EQ(record->LoginTime(), "3/10/2024");
 }
 
 TEST_F(LoginDays, AnUnreadableStoredDateCountsAsAGap) {
-  record->loninTime = "yesterday";
+  record->loginTime = "yesterday";
   record->loginCount = 6;
   EXPECT_EQ(record->CalcLogin(), 1);
   EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "yesterday"));
-  EXPECT_EQ(record->LoninTime(), "3/10/2024");
+  EXPECT_EQ(record->LoginTime(), "3/10/2024");
 }

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "balls/little_ball_info.h"
-#include "balls/little_ball_loads.h"
+#include "balls/volley_controller.h"
 #include "data/stored_ranges.h"
 #include "unit/balls/volley_scene_env.h"
 
@@ -164,7 +164,7 @@ TEST_F(VolleySceneTest, CoinsLevelsAndCountersSaturateInPlay) {
   ASSERT_EQ(log.Count("stored \""), 0);
   record->MoneyTemp = 3;
   ControllerData::PlayerBallsTemp = 2;
-  board->LevelUp();
+  board->StepBoard();
   turn->LevelNumbUp();
   record->updateingame = true;
   Frames(70);  // one play-time tick

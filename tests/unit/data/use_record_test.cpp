@@ -8,14 +8,14 @@
 using UseRecord = std::map<std::int32_t, std::int32_t>;
 
 TEST(BallUseRecordText, WritesKeyCommaCountSemicolonPerEntryInKeyOrder) {
-  EXPECT_EQ(ControllerData::DciToString({}), "");
-  EXPECT_EQ(ControllerData::DciToString({{7, 2}, {3, 10}}), "3,10;7,2;");
-  EXPECT_EQ(ControllerData::DciToString({{-1, 0}}), "-1,0;");
+  EXPECT_EQ(ControllerData::UseRecordToString({}), "");
+  EXPECT_EQ(ControllerData::UseRecordToString({{7, 2}, {3, 10}}), "3,10;7,2;");
+  EXPECT_EQ(ControllerData::UseRecordToString({{-1, 0}}), "-1,0;");
 }
 
 TEST(BallUseRecordText, ReadsWhatItWrites) {
   const UseRecord dic{{0, 1}, {3, 10}, {7, 2}, {2147483647, -2147483647 - 1}};
-  EXPECT_EQ(ControllerData::StringToDic(ControllerData::DciToString(dic)), dic);
+  EXPECT_EQ(ControllerData::StringToDic(ControllerData::UseRecordToString(dic)), dic);
 }
 
 TEST(BallUseRecordText, SkipsPiecesThatAreNotTwoWholeNumbers) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/controller_game.h"
+#include "app/controller_game.h"
 #include "platform/audio.h"
 #include "platform/prefab.h"
 #include "platform/ui.h"
 #include "sound/controller_sound.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/system_language.h"
 #include "ui/view_base.h"
@@ -46,7 +46,7 @@ class MenuTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest> 
     sound->LoadFile();
     // Present so that "home" finds it; disabled so that its start-up never runs.
     scene().CreateObject("ControllerGame")->AddComponent<ControllerGame>()->SetEnabled(false);
-    views = pf::InstantiatePrefab("Game/Canvas")->GetComponent<ContrillerView>();
+    views = pf::InstantiatePrefab("Game/Canvas")->GetComponent<ControllerView>();
     for (ViewType type : {ViewType::v_Start, ViewType::v_GameMain, ViewType::v_Shop,
                           ViewType::v_Honor, ViewType::v_Help})
       StandIn(type);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "menus/view_messagebox.h"
 #include "menus/view_settlement.h"
 #include "platform/time.h"
+#include "ui/view_messagebox.h"
 #include "unit/menus/menu_test_env.h"
 
 namespace {
@@ -122,7 +122,7 @@ TEST_F(PausePopup, HomeShowsTheStartScreenHalfASecondLaterAndStopsTheMusic) {
 }
 
 TEST_F(PausePopup, HomeKeepsTheGameSoThatStartResumesTheSameBoardLevelAndBalls) {
-  for (int step = 0; step < 4; ++step) board->LevelUp();  // rows to resume
+  for (int step = 0; step < 4; ++step) board->StepBoard();  // rows to resume
   const int level = StaticData::Level;
   StaticData::PlayerBalls = 7;
   ControllerData::SaveData();

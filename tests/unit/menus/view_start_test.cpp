@@ -24,7 +24,7 @@
 #include "platform/prefab.h"
 #include "platform/resources.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/local_text.h"
 #include "ui/system_language.h"
@@ -110,11 +110,11 @@ class StartScreenTest : public game_test::GameTest {
   // to change in the freshly woken scene.
   void Launch(const std::function<void()>& beforeFirstFrame = {}) {
     ASSERT_TRUE(pf::LoadSceneFile("Scenes/Game", scene()));
-    record = ControllerData::Instance;
+    record = Single<ControllerData>::Instance();
     ASSERT_NE(record, nullptr);
     if (beforeFirstFrame) beforeFirstFrame();
     Run(kSettled);
-    views = ContrillerView::Instance();
+    views = ControllerView::Instance();
     start = dynamic_cast<ViewStart*>(views->Registered(ViewType::v_Start));
     ASSERT_NE(start, nullptr);
     hub = ControllerMessage::Instance();
@@ -143,7 +143,7 @@ class StartScreenTest : public game_test::GameTest {
   pf::AudioSystem* audio = nullptr;
   std::unique_ptr<RecordingPlugin> plugin;
   ControllerData* record = nullptr;
-  ContrillerView* views = nullptr;
+  ControllerView* views = nullptr;
   ViewStart* start = nullptr;
   ControllerMessage* hub = nullptr;
   pf::LogCapture log;
@@ -266,8 +266,8 @@ TEST_F(StartScreenTest, TheLeaderboardButtonOpensThePlatformLeaderboards) {
 
 TEST_F(StartScreenTest, TheAchievementButtonOpensTheAchievementList) {
   Launch();
-  ASSERT_NE(AchievementController::Instance, nullptr);
-  ViewAchievement* list = AchievementController::Instance->achiemvmetn;
+  ASSERT_NE(Single<AchievementController>::Instance(), nullptr);
+  ViewAchievement* list = Single<AchievementController>::Instance()->achievementList;
   ASSERT_NE(list, nullptr);
   ASSERT_FALSE(list->Active());
   plugin->Forget();
@@ -373,7 +373,7 @@ TEST_F(StartScreenTest, EveryLocalisedTextOfTheScreenHasItsKeyInEveryLanguage) {
   for (LocalText* text : start->ltxt) {
     std::string key = NormaliseLocalKey(text->key);
     for (LType language : {LType::english, LType::chinese, LType::chinesetraditional}) {
-      const LocalTexts& texts = LocalController::Instance->dic[language];
+      const LocalTexts& texts = Single<LocalController>::Instance()->dic[language];
       auto found = texts.find(key);
       EXPECT_TRUE(found != texts.end() && !found->second.empty())
           << text->key << " in " << LTypeName(language);

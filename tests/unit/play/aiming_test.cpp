@@ -108,8 +108,8 @@ TEST_P(AimAngleTest, AnAimMustRiseMoreThanAboutFourDegrees) {
   Release(kPress + (GetParam().pull ? pull : -pull));
   EXPECT_EQ(StaticData::CanShot, !GetParam().accepted);
   if (GetParam().accepted) {
-    EXPECT_NEAR(turn->forWard.Normalized().x, std::cos(GetParam().degrees * pf::kDegToRad), 1e-4f);
-    EXPECT_NEAR(turn->forWard.Normalized().y, std::sin(GetParam().degrees * pf::kDegToRad), 1e-4f);
+    EXPECT_NEAR(turn->forward.Normalized().x, std::cos(GetParam().degrees * pf::kDegToRad), 1e-4f);
+    EXPECT_NEAR(turn->forward.Normalized().y, std::sin(GetParam().degrees * pf::kDegToRad), 1e-4f);
   }
 }
 
@@ -150,7 +150,7 @@ TEST_F(AimingTest, AReleaseFiresAlongTheReleasePointAndTurnsThePreviewAlongTheAi
   EXPECT_NEAR(turn->Arrow->up().y, std::sqrt(0.5f), 1e-4f);
   Release(kPress + pf::Vec2{-50, -150});
   EXPECT_FALSE(StaticData::CanShot);
-  EXPECT_EQ(turn->forWard, (pf::Vec2{50, 150}));
+  EXPECT_EQ(turn->forward, (pf::Vec2{50, 150}));
   EXPECT_EQ(turn->MouseUpPoint, (kPress + pf::Vec2{-50, -150}));
   EXPECT_EQ(turn->MouseDownPoint, (pf::Vec2{0, 0}));
   EXPECT_FALSE(turn->Arrow->activeSelf());
@@ -162,7 +162,7 @@ TEST_F(AimingTest, AReleaseThatSlidBackToAFlatAimFiresAlongTheAimShownLast) {
   Drag({-100, -100});
   Release(kPress);
   EXPECT_FALSE(StaticData::CanShot);
-  EXPECT_EQ(turn->forWard, (pf::Vec2{100, 100}));
+  EXPECT_EQ(turn->forward, (pf::Vec2{100, 100}));
 }
 
 TEST_F(AimingTest, APressHeldFromTheVolleyIntoTheNextTurnDoesNothingUntilPressedAgain) {

@@ -52,7 +52,7 @@ class AutoplaySoakTest : public VolleySceneTest, public ::testing::WithParamInte
   }
 
   // What the continue screen does after a paid continue.
-  void Continue() { turn->RelifeSucc(); }
+  void Continue() { turn->RelifeSucceeded(); }
 };
 
 TEST_P(AutoplaySoakTest, EveryTurnEndsWithEveryBallDownInsideTheFieldAndTheLevelOneHigher) {

@@ -12,7 +12,7 @@
 #include "platform/prefab.h"
 #include "platform/ui.h"
 #include "play/view_game_main.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/local_controller.h"
 #include "ui/screen_fit.h"
 #include "unit/balls/volley_scene_env.h"
@@ -30,7 +30,7 @@ class GameMainScreenTest : public screen_test::ScreenTestBase<VolleySceneTest> {
     pf::GameObject* words = scene().CreateObject("LocalController");
     words->AddComponent<LocalController>()->lType = LType::english;
     ASSERT_NE(pf::InstantiatePrefab("Game/Canvas"), nullptr);
-    views = ContrillerView::Instance();
+    views = ControllerView::Instance();
     StartNewGame();
     views->ShowUI(ViewType::v_GameMain, true, true);
     screen = Screen<ViewGameMain>(ViewType::v_GameMain);

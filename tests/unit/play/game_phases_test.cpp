@@ -72,7 +72,7 @@ TEST_F(GamePhasesTest, AContinueEmptiesTheFourLowestRowsAndBooksTheTurn) {
   const int balls = StaticData::PlayerBalls;
   turn->ShowRelifeView();
 
-  turn->RelifeSucc();
+  turn->RelifeSucceeded();
 
   EXPECT_EQ(State(), GameState::InGame);
   for (int y = 0; y <= 3; ++y) EXPECT_EQ(Kind(3, y), BlockType::Default) << "row " << y;

@@ -51,17 +51,17 @@ TEST_F(TurnOffersTest, ANewBestLevelIsPostedToTheLeaderboard) {
 TEST_F(TurnOffersTest, AHitOnTheVideoItemPlaysAVideoAdAndNothingElse) {
   plugin.stringAnswer = "1";  // every ad is ready
   StaticData::TopLevel = 60;  // the level skip would be offered otherwise
-  turn->showVedioAD = true;
+  turn->showVideoAD = true;
   PlayTurn();
   EXPECT_EQ(Calls("adsVideoAd"), 1);
-  EXPECT_FALSE(turn->showVedioAD);
+  EXPECT_FALSE(turn->showVideoAD);
   EXPECT_EQ(Events("跳关界面弹出"), 0);
 }
 
 TEST_F(TurnOffersTest, WithoutTheVideoItemTheLevelSkipIsOfferedFirst) {
   plugin.stringAnswer = "1";
   StaticData::TopLevel = 60;
-  turn->showVedioAD = false;
+  turn->showVideoAD = false;
   Single<ControllerAD>::Instance()->showMoveSkip = true;
   PlayTurn();
   EXPECT_EQ(Calls("adsVideoAd"), 0);

@@ -46,7 +46,7 @@ TEST_F(TurnPhaseTest, ARecallOnceTheLastBallIsDownIsRefusedAndTheTurnEndsOnce) {
   ASSERT_TRUE(RunUntil([] { return StaticData::PlayerBallOnGround == 1; }, 1200));
   ASSERT_EQ(turn->phase(), TurnPhase::Returning);
   EXPECT_FALSE(turn->Collected());
-  EXPECT_FALSE(StaticData::Cellected);
+  EXPECT_FALSE(StaticData::Collected);
   ASSERT_TRUE(RunUntilPhase(TurnPhase::Aiming));
   Run(2);
   EXPECT_EQ(StaticData::Level, level + 1);
@@ -88,7 +88,7 @@ TEST_F(TurnPhaseTest, ARecallIsTakenOnlyWhileBallsAreOut) {
     c.reach();
     const TurnPhase before = turn->phase();
     EXPECT_EQ(turn->Collected(), c.taken);
-    EXPECT_EQ(StaticData::Cellected, c.taken);
+    EXPECT_EQ(StaticData::Collected, c.taken);
     EXPECT_EQ(turn->phase(), c.taken ? TurnPhase::Returning : before);
   }
 }
@@ -115,7 +115,7 @@ TEST_F(TurnPhaseTest, EveryWayIntoAimingClearsTheFlagsOfTheTurnBefore) {
       {"continue",
        [&] {
          turn->ShowRelifeView();
-         turn->RelifeSucc();
+         turn->RelifeSucceeded();
        }},
   };
   for (const Case& c : ways) {
@@ -133,10 +133,10 @@ TEST_F(TurnPhaseTest, EveryWayIntoAimingClearsTheFlagsOfTheTurnBefore) {
 
     ASSERT_EQ(turn->phase(), TurnPhase::Aiming);
     EXPECT_FALSE(turn->hasBallAdd);
-    EXPECT_FALSE(turn->showVedioAD);
+    EXPECT_FALSE(turn->showVideoAD);
     EXPECT_FALSE(turn->showBall);
     EXPECT_FALSE(turn->StartMoveDown);
-    EXPECT_FALSE(StaticData::Cellected);
+    EXPECT_FALSE(StaticData::Collected);
     EXPECT_TRUE(turn->lstBallMove.empty());
     EXPECT_TRUE(turn->lstBallDownMove.empty());
     const int level = StaticData::Level;
@@ -171,7 +171,7 @@ TEST_F(TurnPhaseTest, AGameEndsOnceAndOnlyFromTheContinueOffer) {
   EXPECT_FALSE(StaticData::CanShot);
   turn->GameOver();
   turn->GameOver();
-  turn->RelifeSucc();  // too late
+  turn->RelifeSucceeded();  // too late
   EXPECT_EQ(turn->phase(), TurnPhase::Over);
   EXPECT_EQ(record->MGameState(), GameState::GameOver);
   EXPECT_EQ(record->Money(), 9);

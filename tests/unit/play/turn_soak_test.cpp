@@ -45,11 +45,11 @@ class TurnSoak : public game_test::GameMainScreenTest {
   // other than once for a recall it took.
   void TapRecall() {
     if (!pf::TopmostVisibleWidgetNamed("btnCollected")) return;
-    const bool out = !StaticData::Cellected;
+    const bool out = !StaticData::Collected;
     const std::int64_t before = Wealth();
     caught = 0;
     ASSERT_TRUE(Tap("btnCollected"));
-    const bool taken = out && StaticData::Cellected;
+    const bool taken = out && StaticData::Collected;
     recalls += taken;
     refused += !taken;
     EXPECT_EQ(Wealth() - caught - before, taken ? -record->cellectCost : 0)

@@ -71,7 +71,7 @@ TEST_F(TurnTest, AVolleyRecalledBeforeAnyLandingReturnsToTheOldLaunchPointWithOn
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
   EXPECT_EQ(StaticData::Level, level + 1);
   EXPECT_EQ(VisibleBalls(), 1);
-  EXPECT_FALSE(StaticData::Cellected);
+  EXPECT_FALSE(StaticData::Collected);
   for (LittleBall* ball : volley->lstFireBall)
     EXPECT_LT(pf::Distance(ball->gameObject().position(), {4, StaticData::StartY(), 0}), 1e-4f);
 }
@@ -192,7 +192,7 @@ TEST_F(TurnTest, CoinsAndExtraBallsCaughtInAVolleyAreBookedAtTheLevelStep) {
 
 TEST_F(TurnTest, TheVideoOfferItemMarksTheTurnAndReportsIt) {
   turn->ADMoney({3, 4, 0});
-  EXPECT_TRUE(turn->showVedioAD);
+  EXPECT_TRUE(turn->showVideoAD);
   const std::vector<std::string> events = plugin.Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "视屏道具触发"), events.end());
 }

@@ -123,16 +123,16 @@ TEST_P(CoinLabelTest, SlidesBetweenTheCounterAndAPointAHundredUnitsBelowOrAbove)
   pf::GameObject& label = screen->txtMoneyCost->gameObject();
   EXPECT_TRUE(label.activeSelf());
   EXPECT_EQ(screen->txtMoneyCost->text, c.label);
-  EXPECT_EQ(screen->costMoenytarget, counter + c.targetOffset);
+  EXPECT_EQ(screen->costMoneyTarget, counter + c.targetOffset);
   EXPECT_LT(pf::Distance(label.localPosition(),
-                         FirstStep(counter + c.startOffset, screen->costMoenytarget, 3)),
+                         FirstStep(counter + c.startOffset, screen->costMoneyTarget, 3)),
             0.01f);
   EXPECT_EQ(Counter(), "30");  // the coins alone
   // A twentieth of the way left each physics step: about a second.
   const double seconds = FlightSeconds(&label);
   EXPECT_GT(seconds, 0.6);
   EXPECT_LT(seconds, 1.3);
-  EXPECT_LE(pf::Distance(label.localPosition(), screen->costMoenytarget), 10.0f);
+  EXPECT_LE(pf::Distance(label.localPosition(), screen->costMoneyTarget), 10.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, CoinLabelTest,
@@ -145,7 +145,7 @@ TEST_F(CoinAnimationTest, ALaterLabelTakesOverTheTargetOfOneStillMoving) {
   Frames(5);
   hub->OnMoneyC.Fire(-10);
   const pf::Vec3 counter = screen->txtMoney->gameObject().localPosition();
-  EXPECT_EQ(screen->costMoenytarget, counter + pf::Vec3(10, 100, 1));
+  EXPECT_EQ(screen->costMoneyTarget, counter + pf::Vec3(10, 100, 1));
   Run(2);
   EXPECT_FALSE(screen->txtMoneyCost->gameObject().activeSelf());
 }

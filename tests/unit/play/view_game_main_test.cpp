@@ -159,7 +159,7 @@ TEST_F(ViewGameMainTest, ThePaidRecallTakesItsCostAndBringsTheVolleyBack) {
   EXPECT_FALSE(Shown(screen->btnCollected));
   EXPECT_EQ(record->Money(), 0);
   EXPECT_EQ(screen->txtMoneyCost->text, "-10");
-  EXPECT_TRUE(StaticData::Cellected);
+  EXPECT_TRUE(StaticData::Collected);
   EXPECT_EQ(plugin.EventCount("btnCollectedbtnCollected"), 1);
   const int level = StaticData::Level;
   ASSERT_TRUE(RunUntil([] { return StaticData::CanShot; }, 600));
@@ -193,11 +193,11 @@ TEST_F(ViewGameMainTest, ARecallWithoutItsCostPausesForTheCoinStoreAndTheVolleyG
   EXPECT_EQ(pf::TimeScale(), 0);
   EXPECT_TRUE(Shown(screen->btnCollected));
   EXPECT_EQ(record->Money(), record->cellectCost - 1);
-  EXPECT_FALSE(StaticData::Cellected);
+  EXPECT_FALSE(StaticData::Collected);
 
   turn->mPauseGame(false);  // the coin store closed
   ASSERT_TRUE(RunUntil([] { return StaticData::CanShot; }, 1200));
-  EXPECT_FALSE(StaticData::Cellected);
+  EXPECT_FALSE(StaticData::Collected);
 }
 
 TEST_F(ViewGameMainTest, ThePauseButtonFreezesTheGameOpensThePauseScreenAndAsksForAnAd) {

@@ -1,8 +1,8 @@
 // The offers between turns: the level skip and the in-game coin gift.
 #include <gtest/gtest.h>
 
-#include "menus/view_messagebox.h"
 #include "platform/time.h"
+#include "ui/view_messagebox.h"
 #include "unit/services/screen_test_env.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1);
 
   ASSERT_TRUE(Tap("yes"));
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::SkipLevel);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::SkipLevel);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
 
   EXPECT_EQ(StaticData::Level, 50);
@@ -55,11 +55,11 @@ TEST_F(BetweenTurnOffers, AWatchedSkipVideoStartsANewGameAtFifty) {
   EXPECT_EQ(record->StartLevel, 1);
   EXPECT_EQ(record->MGameState(), GameState::InGame);
   EXPECT_EQ(pf::TimeScale(), 1.0f);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
   EXPECT_EQ(plugin.EventCount("跳关界面弹出"), 1) << "the skipped game, at level 50, does not ask";
   EXPECT_TRUE(ads->showMoveSkip);
   EXPECT_FALSE(ads->ShowMoveSkip());
-  EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
+  EXPECT_FALSE(hub->OnAdsIncentCallBack.HasSubscribers());
 }
 
 TEST_F(BetweenTurnOffers, ADeclinedSkipResumesAndIsNotAskedAgainInThatGame) {
@@ -96,19 +96,19 @@ TEST_F(BetweenTurnOffers, AFailedSkipVideoResumesTheGameItWasIn) {
   sdk->ControllerSDKCallBack("adsIncentivizedAd|0");
   EXPECT_EQ(StaticData::Level, 7);
   EXPECT_EQ(record->MGameState(), GameState::InGame);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  EXPECT_FALSE(hub->OnadsIncentCallBack.HasSubscribers());
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
+  EXPECT_FALSE(hub->OnAdsIncentCallBack.HasSubscribers());
 }
 
 TEST_F(BetweenTurnOffers, TheCoinGiftComesEveryTwentyMinutesOfRunningTime) {
   record->InGameTime = 1199;
-  EXPECT_FALSE(ads->ShowMoveGetMoeny());
+  EXPECT_FALSE(ads->ShowMoveGetMoney());
   record->InGameTime = 1201;
-  ASSERT_TRUE(ads->ShowMoveGetMoeny());
+  ASSERT_TRUE(ads->ShowMoveGetMoney());
   Frame();
   EXPECT_EQ(Question(), "movemoney");
   EXPECT_EQ(plugin.EventCount("游戏内金币界面弹出"), 1);
-  EXPECT_EQ(record->ShowIncentVedioCount, 2);
+  EXPECT_EQ(record->ShowIncentVideoCount, 2);
 
   record->SetMoney(10);
   ASSERT_TRUE(Tap("yes"));
@@ -117,18 +117,18 @@ TEST_F(BetweenTurnOffers, TheCoinGiftComesEveryTwentyMinutesOfRunningTime) {
   EXPECT_EQ(record->MGameState(), GameState::InGame);
 
   record->InGameTime = 2400;
-  EXPECT_FALSE(ads->ShowMoveGetMoeny());
+  EXPECT_FALSE(ads->ShowMoveGetMoney());
   record->InGameTime = 2401;
-  EXPECT_TRUE(ads->ShowMoveGetMoeny());
+  EXPECT_TRUE(ads->ShowMoveGetMoney());
 }
 
 TEST_F(BetweenTurnOffers, TheCoinGiftCatchesUpAfterALongStayInTheMenus) {
   record->InGameTime = 3700;
   int shown = 0;
   for (int turnEnd = 0; turnEnd < 5; ++turnEnd) {
-    if (!ads->ShowMoveGetMoeny()) continue;
+    if (!ads->ShowMoveGetMoney()) continue;
     ++shown;
-    ads->ShowMoveGetMoenyCallBack(false);
+    ads->ShowMoveGetMoneyCallBack(false);
   }
   EXPECT_EQ(shown, 3) << "steps at 1200, 2400 and 3600 s";
   EXPECT_EQ(record->MGameState(), GameState::InGame);
@@ -136,13 +136,13 @@ TEST_F(BetweenTurnOffers, TheCoinGiftCatchesUpAfterALongStayInTheMenus) {
 
 TEST_F(BetweenTurnOffers, ANotReadyCoinVideoIsAnsweredAtOnceAndResumes) {
   record->InGameTime = 1300;
-  ASSERT_TRUE(ads->ShowMoveGetMoeny());
+  ASSERT_TRUE(ads->ShowMoveGetMoney());
   record->SetMoney(10);
   plugin.stringAnswer = "0";
-  ads->ShowMoveGetMoenyCallBack(true);
+  ads->ShowMoveGetMoneyCallBack(true);
   EXPECT_EQ(record->Money(), 10);
   EXPECT_EQ(record->MGameState(), GameState::InGame);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
 }
 
 }  // namespace

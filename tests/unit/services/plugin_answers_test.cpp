@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "achievements/achievement_controller.h"
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "unit/services/services_test_env.h"
 
 namespace {
@@ -30,16 +30,16 @@ TEST_F(PluginAnswer, OfARewardedVideoTellsItsListenersWhetherItWasWatched) {
 }
 
 TEST_F(PluginAnswer, OfARewardedVideoReportsItsPurposeAndResult) {
-  record->VedioTypeRelife = VedioType::GetMoneyGameOver;
+  record->VideoTypeRelife = VideoType::GetMoneyGameOver;
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
-  record->VedioTypeRelife = VedioType::Default;
+  record->VideoTypeRelife = VideoType::Default;
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1|1");
   EXPECT_EQ(plugin.Events(),
             (std::vector<std::string>{"奖励视屏：GetMoneyGameOver_1", "奖励视屏：Default_"}));
 }
 
 TEST_F(PluginAnswer, OfARewardedVideoWithNobodyListeningOnlyReports) {
-  hub->OnadsIncentCallBack.Unsubscribe(&reward, &services_test::RewardListener::OnResult);
+  hub->OnAdsIncentCallBack.Unsubscribe(&reward, &services_test::RewardListener::OnResult);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
   EXPECT_TRUE(reward.results.empty());
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"奖励视屏：Default_1"});

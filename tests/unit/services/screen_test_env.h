@@ -9,7 +9,7 @@
 #include "platform/ui.h"
 #include "services/controller_ad.h"
 #include "services/controller_sdk.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 #include "unit/balls/volley_scene_env.h"
 #include "unit/ui/screen_test_base.h"
@@ -23,7 +23,7 @@ class ScreenTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest
     input->SetScreenSize({540, 960});
     BuildScene();
     ASSERT_NE(pf::InstantiatePrefab("Game/Canvas"), nullptr);
-    views = ContrillerView::Instance();
+    views = ControllerView::Instance();
     sdk = ControllerSDK::Instance();
     ads = ControllerAD::Instance();
     StartNewGame();

@@ -123,12 +123,12 @@ class RewardedVideo : public ServicesTest {};
 
 TEST_F(RewardedVideo, NotReadyAnswersFalseBeforeTheRequestReturnsAndSendsNothing) {
   plugin.stringAnswer = "0";
-  record->VedioTypeRelife = VedioType::Relife;
+  record->VideoTypeRelife = VideoType::Relife;
   sdk->AdIncentivizedAd();
   EXPECT_EQ(reward.results, std::vector<bool>{false});
   EXPECT_TRUE(CallsOf("adsIncentivizedAd").empty());
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"奖励视屏：Relife_0"});
-  EXPECT_EQ(record->LastIncentVedio(), 0.0);
+  EXPECT_EQ(record->LastIncentVideo(), 0.0);
 }
 
 TEST_F(RewardedVideo, ReadyIsSentAndWaitsForThePluginsAnswer) {
@@ -137,15 +137,15 @@ TEST_F(RewardedVideo, ReadyIsSentAndWaitsForThePluginsAnswer) {
   EXPECT_TRUE(reward.results.empty());
   EXPECT_EQ(CallsOf("adsIncentivizedAd").size(), 1u);
   EXPECT_EQ(plugin.Events(), std::vector<std::string>{"ad：奖励视屏"});
-  const double now = ControllerDateBase::GetTimeSeconds();
-  EXPECT_EQ(record->LastIncentVedio(), now);
+  const double now = ControllerDataBase::GetTimeSeconds();
+  EXPECT_EQ(record->LastIncentVideo(), now);
   EXPECT_EQ(prefs().GetDouble("lastIncentVedio"), now);
 }
 
 TEST_F(RewardedVideo, UnderTheDeveloperSwitchIsGrantedAtOnce) {
   plugin.stringAnswer = "";  // no plug-in answer at all
   record->Debug = true;
-  record->VedioTypeRelife = VedioType::MoneyShop;
+  record->VideoTypeRelife = VideoType::MoneyShop;
   sdk->AdIncentivizedAd();
   EXPECT_EQ(reward.results, std::vector<bool>{true});
   EXPECT_EQ(plugin.Events(), (std::vector<std::string>{"ad：奖励视屏", "奖励视屏：MoneyShop_1"}));
@@ -218,7 +218,7 @@ TEST(SharePicture, ComesWithTheGameAsAJpegAmongTheReadOnlyFiles) {
   const std::filesystem::path previous = pf::AssetRoot();
   pf::SetAssetRoot(BV_ASSETS_DIR);
   const auto bytes =
-      pf::ReadBinaryFile(ControllerSDK::AppContentPath() + ControllerData::ShareImgae);
+      pf::ReadBinaryFile(ControllerSDK::AppContentPath() + ControllerData::ShareImage);
   pf::SetAssetRoot(previous);
   ASSERT_TRUE(bytes);
   ASSERT_GT(bytes->size(), 1000u);

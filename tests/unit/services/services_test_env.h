@@ -27,7 +27,7 @@ class ServicesTest : public game_test::RecordTest {
     pf::SetAssetRoot(assets());
     sdk = ControllerSDK::Instance();
     hub = ControllerMessage::Instance();
-    hub->OnadsIncentCallBack.Subscribe(&reward, &RewardListener::OnResult);
+    hub->OnAdsIncentCallBack.Subscribe(&reward, &RewardListener::OnResult);
   }
   ~ServicesTest() override {
     pf::SetDataDir(previousDataDir_);

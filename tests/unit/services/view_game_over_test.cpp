@@ -1,5 +1,5 @@
 // The game-over screen: the results and the double-coins video.
-#include "services/view_game_over.h"
+#include "play/view_game_over.h"
 
 #include <gtest/gtest.h>
 
@@ -61,14 +61,14 @@ TEST_F(GameOverScreen, AWatchedVideoDoublesTheCoinsOfTheGameOnce) {
   EndAGame();
   ASSERT_EQ(record->Money(), 1037);
   ASSERT_TRUE(Tap("btnAds"));
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::GetMoneyGameOver);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::GetMoneyGameOver);
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
 
   EXPECT_EQ(record->Money(), 1037 + 157);
   EXPECT_EQ(record->MoneyInGame(), 314);
   EXPECT_EQ(screen->money->text, "314");
   EXPECT_FALSE(DoubleOffered());
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
   EXPECT_FALSE(Tap("btnAds")) << "gone until the next showing";
 }
 
@@ -79,14 +79,14 @@ TEST_F(GameOverScreen, AFailedVideoGrantsNothingAndKeepsTheOffer) {
   sdk->ControllerSDKCallBack("adsIncentivizedAd|0");
   EXPECT_EQ(record->Money(), 1037);
   EXPECT_TRUE(DoubleOffered());
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
 }
 
 TEST_F(GameOverScreen, TheDoubleCoinsButtonDoesNothingWithoutAReadyVideo) {
   plugin.stringAnswer = "0";
   EndAGame();
   ASSERT_TRUE(Tap("btnAds"));
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
   EXPECT_EQ(plugin.EventCount("ad：奖励视屏"), 0);
   EXPECT_EQ(record->Money(), 1037);
 }

@@ -48,8 +48,8 @@ class ViewPurchaseTest : public shop_test::ShopTest {
       if (call[0] == "adsIncentivizedAd") ++n;
     return n;
   }
-  std::string Status() { return store->getmoneyVedio->text; }
-  bool OfferCovered() { return store->getMoneyVedioCover->activeSelf(); }
+  std::string Status() { return store->getmoneyVideo->text; }
+  bool OfferCovered() { return store->getMoneyVideoCover->activeSelf(); }
 
   ViewPurchase* store = nullptr;
   int moneyEvents = 0;
@@ -63,7 +63,7 @@ TEST_F(ViewPurchaseTest, AFreshStoreOffersTheVideoWithItsCoins) {
   EXPECT_FALSE(store->cover->activeSelf());
   EXPECT_FALSE(OfferCovered());
   EXPECT_EQ(Status(), "Watch video");
-  EXPECT_EQ(store->moneyVedio->text, "100");
+  EXPECT_EQ(store->moneyVideo->text, "100");
   EXPECT_EQ(store->money->text, "1000");
 }
 
@@ -72,9 +72,9 @@ TEST_F(ViewPurchaseTest, AWatchedVideoPaysAndTheCooldownCountsDownFromTheRequest
   TapOffer();
   EXPECT_EQ(VideosAsked(), 1);
   EXPECT_TRUE(store->cover->activeSelf());  // the whole store waits for the answer
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::MoneyShop);
-  EXPECT_EQ(record->GetMoneyVedioCount(), 1);
-  EXPECT_EQ(record->LastGetMoneyVedioAd(), ControllerDateBase::GetTimeSeconds());
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::MoneyShop);
+  EXPECT_EQ(record->GetMoneyVideoCount(), 1);
+  EXPECT_EQ(record->LastGetMoneyVideoAd(), ControllerDataBase::GetTimeSeconds());
 
   pf::AdvanceFakeClock(5);  // the video plays
   Answer("1");
@@ -82,7 +82,7 @@ TEST_F(ViewPurchaseTest, AWatchedVideoPaysAndTheCooldownCountsDownFromTheRequest
   EXPECT_EQ(store->money->text, "1100");
   EXPECT_EQ(moneyEvents, 1);
   EXPECT_FALSE(store->cover->activeSelf());
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
 
   pf::AdvanceFakeClock(1);
   hub->OnTimeHistory.Fire();
@@ -95,7 +95,7 @@ TEST_F(ViewPurchaseTest, AWatchedVideoPaysAndTheCooldownCountsDownFromTheRequest
 }
 
 TEST_F(ViewPurchaseTest, TheThirdVideoOfACycleBringsTheLongCooldown) {
-  record->SetGetMoneyVedioCount(2);
+  record->SetGetMoneyVideoCount(2);
   OpenStore();
   TapOffer();
   Answer("1");
@@ -119,14 +119,14 @@ TEST_F(ViewPurchaseTest, WithoutAVideoTheOfferStaysCoveredUntilOneIsReady) {
 }
 
 TEST_F(ViewPurchaseTest, DuringTheCooldownTheOfferAsksForNothing) {
-  record->SetLastGetMoneyVedioAd(ControllerDateBase::GetTimeSeconds() - 100);
+  record->SetLastGetMoneyVideoAd(ControllerDataBase::GetTimeSeconds() - 100);
   OpenStore();
   EXPECT_TRUE(OfferCovered());
   EXPECT_EQ(Status(), "00:03:20");
   store->OnClick(Offer("AdsMoney"));  // the cover keeps taps off it; the store refuses all the same
   EXPECT_EQ(VideosAsked(), 0);
-  EXPECT_EQ(record->GetMoneyVedioCount(), 0);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->GetMoneyVideoCount(), 0);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
 }
 
 TEST_F(ViewPurchaseTest, AFailedVideoGrantsNothingButTheCooldownHasStarted) {
@@ -136,7 +136,7 @@ TEST_F(ViewPurchaseTest, AFailedVideoGrantsNothingButTheCooldownHasStarted) {
   EXPECT_EQ(record->Money(), 1000);
   EXPECT_EQ(moneyEvents, 0);
   EXPECT_FALSE(store->cover->activeSelf());
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
   Run(1);
   EXPECT_TRUE(OfferCovered());
 }
@@ -144,18 +144,18 @@ TEST_F(ViewPurchaseTest, AFailedVideoGrantsNothingButTheCooldownHasStarted) {
 TEST_F(ViewPurchaseTest, AnAnswerForAnotherOfferOnlyLiftsTheCover) {
   OpenStore();
   TapOffer();
-  record->VedioTypeRelife = VedioType::Relife;
+  record->VideoTypeRelife = VideoType::Relife;
   Answer("1");
   EXPECT_FALSE(store->cover->activeSelf());
   EXPECT_EQ(record->Money(), 1000);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Relife);  // its own handler clears it
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Relife);  // its own handler clears it
 }
 
 TEST_F(ViewPurchaseTest, AClosedStoreHearsNoAnswersAndNoSeconds) {
   OpenStore();
   ASSERT_TRUE(Tap("back"));
   EXPECT_FALSE(Visible(ViewType::v_Purchase));
-  record->VedioTypeRelife = VedioType::MoneyShop;
+  record->VideoTypeRelife = VideoType::MoneyShop;
   Answer("1");
   EXPECT_EQ(record->Money(), 1000);
   EXPECT_EQ(hub->OnTimeHistory.SubscriberCount(), 0u);

@@ -1,5 +1,5 @@
 // The continue screen: its countdown, the coin and video continues.
-#include "services/view_relife.h"
+#include "play/view_relife.h"
 
 #include <gtest/gtest.h>
 
@@ -116,15 +116,15 @@ TEST_F(ContinueScreen, AWatchedVideoContinuesAndIsOfferedOnlyOncePerGameADay) {
   ASSERT_TRUE(VideoOffered());
   ASSERT_TRUE(Tap("ButtonReLife_shipin"));
   EXPECT_EQ(State(), GameState::GamePause);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Relife);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Relife);
   ASSERT_EQ(plugin.EventCount("ad：奖励视屏"), 1) << "the video was asked for";
 
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
 
   EXPECT_EQ(State(), GameState::InGame);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Default);
-  EXPECT_EQ(record->RelifeVedio(), 1);
-  EXPECT_EQ(record->VedioRelifeDate(), pf::ShortDate(pf::DateOf(pf::Now())));
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Default);
+  EXPECT_EQ(record->RelifeVideo(), 1);
+  EXPECT_EQ(record->VideoRelifeDate(), pf::ShortDate(pf::DateOf(pf::Now())));
   EXPECT_EQ(board->Cell(2, 1)->MBlockType(), BlockType::Default);
   EXPECT_EQ(pf::TimeScale(), 1.0f) << "the turn is booked, so play goes on";
 
@@ -151,7 +151,7 @@ TEST_F(ContinueScreen, AFailedVideoResumesTheCountdownWhereItStood) {
   // Back to the offer, not to play: the store keeps the offer for a relaunch.
   EXPECT_EQ(State(), GameState::GameRelife);
   EXPECT_EQ(prefs().GetInt("mGameState"), static_cast<int>(GameState::GameRelife));
-  EXPECT_EQ(record->RelifeVedio(), 0);
+  EXPECT_EQ(record->RelifeVideo(), 0);
   EXPECT_EQ(Shown(), "3");
   Frames(60);
   EXPECT_EQ(Shown(), "2");
@@ -212,11 +212,11 @@ TEST_F(ContinueScreen, HidesTheVideoButtonWhenNoVideoIsReady) {
 
 TEST_F(ContinueScreen, IgnoresAnAnswerMeantForAnotherOffer) {
   ReachTheDeathLine();
-  record->VedioTypeRelife = VedioType::MoneyShop;
+  record->VideoTypeRelife = VideoType::MoneyShop;
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
   EXPECT_EQ(State(), GameState::GameRelife);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::MoneyShop);
-  EXPECT_EQ(record->RelifeVedio(), 0);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::MoneyShop);
+  EXPECT_EQ(record->RelifeVideo(), 0);
 }
 
 TEST_F(ContinueScreen, StopsListeningWhenHidden) {
@@ -224,10 +224,10 @@ TEST_F(ContinueScreen, StopsListeningWhenHidden) {
   turn->GameOver();
   Frame();
   ASSERT_FALSE(Visible(ViewType::v_Relife));
-  record->VedioTypeRelife = VedioType::Relife;
+  record->VideoTypeRelife = VideoType::Relife;
   sdk->ControllerSDKCallBack("adsIncentivizedAd|1");
-  EXPECT_EQ(record->RelifeVedio(), 0);
-  EXPECT_EQ(record->VedioTypeRelife, VedioType::Relife);
+  EXPECT_EQ(record->RelifeVideo(), 0);
+  EXPECT_EQ(record->VideoTypeRelife, VideoType::Relife);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(SoundBank, GivesEveryClipItsOwnSource) {
   std::vector<const pf::AudioSource*> sources;
   for (const ControllerSound::Clip* clip :
        {&bank->button, &bank->buttonPlay, &bank->btnbuy, &bank->ball, &bank->block, &bank->ballAdd,
-        &bank->destory, &bank->random, &bank->cutdown, &bank->levelup, &bank->coin, &bank->BGM}) {
+        &bank->destroy, &bank->random, &bank->countdown, &bank->levelup, &bank->coin, &bank->BGM}) {
     ASSERT_NE(*clip, nullptr);
     const pf::AudioSource* source = bank->SourceOf(*clip);
     ASSERT_NE(source, nullptr);
@@ -69,11 +69,11 @@ TEST_F(SoundBank, EveryShortcutPlaysItsOwnClip) {
       {[](ControllerSound& b) { b.PlayButtonStart(); }, &ControllerSound::buttonPlay},
       {[](ControllerSound& b) { b.PlayBuy(); }, &ControllerSound::btnbuy},
       {[](ControllerSound& b) { b.PlayBallCrash(); }, &ControllerSound::ball},
-      {[](ControllerSound& b) { b.PlayBreake(); }, &ControllerSound::block},
+      {[](ControllerSound& b) { b.PlayBreak(); }, &ControllerSound::block},
       {[](ControllerSound& b) { b.PlayBallAdd(); }, &ControllerSound::ballAdd},
-      {[](ControllerSound& b) { b.PlayDestoryXY(); }, &ControllerSound::destory},
+      {[](ControllerSound& b) { b.PlayDestroyXY(); }, &ControllerSound::destroy},
       {[](ControllerSound& b) { b.PlayRandom(); }, &ControllerSound::random},
-      {[](ControllerSound& b) { b.PlayCountDown(); }, &ControllerSound::cutdown},
+      {[](ControllerSound& b) { b.PlayCountDown(); }, &ControllerSound::countdown},
       {[](ControllerSound& b) { b.PlayLevelup(); }, &ControllerSound::levelup},
       {[](ControllerSound& b) { b.PlayMoneyAdd(); }, &ControllerSound::coin},
   };
@@ -88,7 +88,7 @@ TEST_F(SoundBank, WithEffectsOffPlaysNoEffectButTheMusic) {
   bank->Sound();
   EXPECT_FALSE(record->Sound());
   EXPECT_EQ(prefs().GetInt("sound", -1), 0);
-  bank->PlayBreake();
+  bank->PlayBreak();
   bank->PlayBg();
   EXPECT_EQ(audio->PlayingClipNames(), (std::vector<std::string>{bank->BGM->name()}));
   EXPECT_TRUE(bank->SourceOf(bank->BGM)->loop);
@@ -190,6 +190,6 @@ TEST_F(SoundBank, AClipSetInTwoFieldsSharesOneSource) {
   twice->LoadFile();
   EXPECT_EQ(twice->gameObject().GetComponents<pf::AudioSource>().size(), 1u);
   EXPECT_TRUE(log.Contains(pf::LogLevel::Warning, "is set in two fields"));
-  twice->PlayBreake();
+  twice->PlayBreak();
   EXPECT_TRUE(twice->SourceOf(twice->ball)->isPlaying());
 }

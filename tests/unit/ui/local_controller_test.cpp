@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -59,17 +59,17 @@ class LocalControllerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LocalControllerTest, ItsCreationSetsInstanceTheLanguageAndTheTable) {
-  ASSERT_EQ(LocalController::Instance, nullptr);
+  ASSERT_EQ(Single<LocalController>::Instance(), nullptr);
   LocalController* controller = Create(LType::chinese);
 
-  EXPECT_EQ(LocalController::Instance, controller);
+  EXPECT_EQ(Single<LocalController>::Instance(), controller);
   EXPECT_EQ(controller->lType, LType::chinese);
   EXPECT_EQ(controller->dic.size(), 3u);
   EXPECT_FALSE(log_.Contains(pf::LogLevel::Error, ""));
 
   engine_.scene().Destroy(&controller->gameObject());
   engine_.scene().FlushDestroyed();
-  EXPECT_EQ(LocalController::Instance, nullptr);
+  EXPECT_EQ(Single<LocalController>::Instance(), nullptr);
 }
 
 struct Lookup {

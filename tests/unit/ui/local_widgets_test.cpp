@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render.h"

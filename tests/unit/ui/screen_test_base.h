@@ -12,7 +12,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 
 namespace screen_test {
@@ -49,7 +49,7 @@ class ScreenTestBase : public Fixture {
     Tap(widget->gameObject());
   }
 
-  ContrillerView* views = nullptr;
+  ControllerView* views = nullptr;
 
  private:
   void TapAt(const pf::ScreenRect& rect) {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "board/text_asset.h"
+#include "core/text_asset.h"
 #include "platform/component_registry.h"
 #include "ui/event_listener.h"
 #include "ui/local_controller.h"

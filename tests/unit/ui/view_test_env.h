@@ -16,7 +16,7 @@
 #include "platform/resources.h"
 #include "platform/time.h"
 #include "platform/ui.h"
-#include "ui/contriller_view.h"
+#include "ui/controller_view.h"
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
 #include "unit/core/game_test_env.h"
@@ -78,7 +78,7 @@ class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     fade->AddComponent<pf::RectTransform>()->FillParent();
     overlay = fade->AddComponent<pf::ScreenFade>();
     fade->SetActive(false);
-    views = canvas->AddComponent<ContrillerView>();
+    views = canvas->AddComponent<ControllerView>();
     views->screenFadeTexture = overlay;
   }
   ~ViewTest() override {

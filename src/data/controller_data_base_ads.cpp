@@ -1,0 +1,46 @@
+// Ad pacing of the player record.
+#include "core/single.h"
+#include "core/static_data.h"
+#include "data/controller_data_base.h"
+#include "platform/clock.h"
+#include "services/controller_sdk.h"
+
+bool ControllerDataBase::ADVideoShow() const {
+  if (!ControllerSDK::AdVideoAdReady()) return false;
+  return GetTimeSeconds() - lastVideoAdTime >= LastVideoAdCD;
+}
+
+bool ControllerDataBase::ShowIncentVideo() {
+  if (std::int64_t{InGameTime} <= std::int64_t{ShowIncentVideoCount} * ADIncenttimeCD) return false;
+  if (!ControllerSDK::AdIncentivizedAdReady()) return false;
+  ShowIncentVideoCount += 1;
+  SetLastIncentVideo(GetTimeSeconds());
+  return true;
+}
+
+std::int32_t ControllerDataBase::ADMoneyShow() const {
+  const std::int32_t cooldown =
+      getMoneyVideoCount < 3 ? LastGetMoneyVideoAdCD : LastGetMoneyVideoAdCDLong;
+  const std::int32_t now = GetTimeSeconds();
+  if (now - lastGetMoneyVideoAd < cooldown) return cooldown + lastGetMoneyVideoAd - now;
+  return 0;
+}
+
+void ControllerDataBase::ADMoneyCount() {
+  SetGetMoneyVideoCount(getMoneyVideoCount > 2 ? 0 : getMoneyVideoCount + 1);
+  SetLastGetMoneyVideoAd(GetTimeSeconds());
+}
+
+bool ControllerDataBase::RelifeVideoReady() const {
+  if (videoRelifeDate == pf::ShortDate(pf::DateOf(pf::Now())) && relifeVideo > 0) return false;
+  return ControllerSDK::AdIncentivizedAdReady();
+}
+
+void ControllerDataBase::ShowReviewPrompt() {
+  if (StaticData::TopLevel < 100 || GuideCount() > 2) return;
+  const std::int32_t now = GetTimeSeconds();
+  if (now - lastGuideTime < GuideCD && lastGuideTime != 0) return;
+  SetGuideCount(guideCount + 1);
+  SetLastGuideTime(now);
+  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->Guides();
+}
