@@ -25,11 +25,9 @@ void AchievementController::Fields(F& f) {
 
 PF_REGISTER_COMPONENT(AchievementController)
 
-void AchievementController::Awake() { Instance = this; }
+void AchievementController::Awake() { Single<AchievementController>::Register(this); }
 
-void AchievementController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void AchievementController::OnDestroy() { Single<AchievementController>::Unregister(this); }
 
 void AchievementController::LoadData() {
   LoadBaseData();
@@ -47,9 +45,8 @@ void AchievementController::LoadBaseData() {
     pf::LogError("no achievement table \"" + std::string(kDefaultTable) + "\"");
     return;
   }
-  const LType language = Single<LocalController>::Instance()
-                             ? Single<LocalController>::Instance()->lType
-                             : LType::english;
+  const LType language =
+      Single<LocalController>::Instance() ? Single<LocalController>::Get().lType : LType::english;
   AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
   if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
   dicAchievemet = std::move(read.catalogue);

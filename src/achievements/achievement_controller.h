@@ -4,7 +4,7 @@
 // unlock them. An unlock pays the reward, shows the banner, reports to the
 // platform's achievement service and sends an analytics event.
 //
-//   Single<AchievementController>::Instance()->ReportAchievementLevel(StaticData::Level);
+//   Single<AchievementController>::Get().ReportAchievementLevel(StaticData::Level);
 //
 // One component in the game scene. Scene fields: "achiemvmetn" (the list,
 // whose pictures the banner borrows), "unlock" (the banner) and
@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "achievements/achievement_catalogue.h"
+#include "core/single.h"
+#include "core/system_texts.h"
 #include "core/text_asset.h"
 #include "platform/component.h"
 
@@ -25,10 +27,9 @@ class ViewUnLockAchievement;
 class AchievementController : public pf::ComponentOf<AchievementController> {
  public:
   static constexpr std::string_view kDefaultTable = "Data/achievements";
-  static constexpr std::string_view kKey = "achievement";
+  static constexpr std::string_view kKey = stored_key::kAchievement;
 
   // Set when the tracker wakes, cleared when it is destroyed.
-  static inline AchievementController* Instance = nullptr;
 
   ViewAchievement* achievementList = nullptr;
   ViewUnLockAchievement* unlock = nullptr;

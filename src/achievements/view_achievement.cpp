@@ -52,7 +52,7 @@ void ViewAchievement::LoadData() {
 void ViewAchievement::OnBack() { Close(); }
 
 void ViewAchievement::BuildRows() {
-  const AchievementCatalogue& catalogue = Single<AchievementController>::Instance()->dicAchievemet;
+  const AchievementCatalogue& catalogue = Single<AchievementController>::Get().dicAchievemet;
   const float height = kRowHeight * static_cast<float>(catalogue.size());
   if (grid) {
     if (auto* area = grid->GetComponent<pf::RectTransform>()) area->SetSize({kRowWidth, height});

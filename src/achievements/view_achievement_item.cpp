@@ -42,7 +42,7 @@ void ViewAchievementItem::RefResh(const AchievementItem& item,
   } else {
     SetText(txtLockDis, item.unlockdis);
     if (Single<LocalController>::Instance())
-      SetText(txtstate, Single<LocalController>::Instance()->GetText("Achievementdone"));
+      SetText(txtstate, Single<LocalController>::Get().GetText("Achievementdone"));
     SetText(txtTime, item.doneTime);
   }
   SetText(txtMoney, "+" + std::to_string(item.money));

@@ -4,6 +4,7 @@
 #include "app/game_state_dump.h"
 #include "balls/volley_controller.h"
 #include "board/board_controller.h"
+#include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
@@ -19,6 +20,18 @@
 void ControllerGame::Awake() {
   Single<ControllerSound>::Instance();
   Single<BoardController>::Instance();
+  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+    hub->OnHomeRequested.Subscribe(this, &ControllerGame::MainView);
+    hub->OnPlayRequested.Subscribe(this, &ControllerGame::StartGame);
+  }
+}
+
+void ControllerGame::OnDestroy() {
+  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+    hub->OnHomeRequested.Unsubscribe(this, &ControllerGame::MainView);
+    hub->OnPlayRequested.Unsubscribe(this, &ControllerGame::StartGame);
+  }
+  Single<ControllerGame>::OnDestroy();
 }
 
 void ControllerGame::Start() {
@@ -30,39 +43,38 @@ void ControllerGame::Start() {
     pf::LogError("the game scene has no ControllerData; start-up stops here");
     return;
   }
-  Single<ControllerData>::Instance()->LoadData();
-  if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Instance()->LoadData();
+  Single<ControllerData>::Get().LoadData();
+  if (Single<AchievementController>::Instance()) Single<AchievementController>::Get().LoadData();
   LoadFile();
   MainView();
-  Single<ControllerGameMain>::Instance()->LoadGame();
+  Single<ControllerGameMain>::Get().LoadGame();
 }
 
 // Before anything is read or stored: a damaged screen stops the game with the
 // scene's exit status rather than leaving the player on a screen with no way on.
 bool ControllerGame::CheckScreens() {
-  const std::vector<std::string> failures = ControllerView::Instance()->LoadAllScreens();
+  const std::vector<std::string> failures = ControllerView::Get().LoadAllScreens();
   if (failures.empty()) return true;
   for (const std::string& failure : failures) pf::LogError("start-up check: " + failure);
   pf::Engine::Current().Quit(pf::kSceneBuildFailedExitCode);
   return false;
 }
 
-void ControllerGame::MainView() { ControllerView::Instance()->MainView(); }
+void ControllerGame::MainView() { ControllerView::Get().MainView(); }
 
 void ControllerGame::StartGame() {
-  Single<ControllerSound>::Instance()->PlayBg();
-  ControllerView::Instance()->StartGame();
-  Single<ControllerGameMain>::Instance()->mStartGame();
+  Single<ControllerSound>::Get().PlayBg();
+  ControllerView::Get().StartGame();
+  Single<ControllerGameMain>::Get().mStartGame();
 }
 
 // The sound bank first, then the tables: the board's kinds, then the ball
 // catalogue, which marks the owned and selected balls from the record.
 void ControllerGame::LoadFile() {
-  Single<ControllerSound>::Instance()->LoadFile();
-  Single<BoardController>::Instance()->LoadData();
+  Single<ControllerSound>::Get().LoadFile();
+  Single<BoardController>::Get().LoadData();
   if (Single<VolleyController>::Instance())
-    Single<VolleyController>::Instance()->LoadData();
+    Single<VolleyController>::Get().LoadData();
   else
     pf::LogError("the game scene has no LittleBallLoads; no balls can be fired");
 }

@@ -10,8 +10,10 @@ class ControllerGame : public pf::ComponentOf<ControllerGame, Single<ControllerG
  public:
   static constexpr int kFramesPerSecond = 60;
 
-  // Registers the scene's controllers while the whole scene is still shown.
+  // Registers the scene's controllers while the whole scene is still shown,
+  // and answers the screens' requests through the event hub.
   void Awake() override;
+  void OnDestroy() override;
   // Runs the start-up sequence once every controller of the scene is awake.
   void Start() override;
 

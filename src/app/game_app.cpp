@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/product_name.h"
 #include "app/store_guard.h"
 #include "platform/audio.h"
 #include "platform/automation.h"
@@ -135,6 +136,7 @@ int RunEngine(const LaunchOptions& o, const std::filesystem::path& dataDir,
 }  // namespace
 
 int RunGame(const LaunchOptions& o, const std::filesystem::path& executable) {
+  pf::SetProduct(BrickVolleyProduct());
   std::filesystem::path dataDir = o.dataDir.empty() ? pf::DefaultDataDir() : o.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);

@@ -43,7 +43,7 @@ nlohmann::json Board() {
 nlohmann::json Balls() {
   nlohmann::json out = nlohmann::json::array();
   if (!Single<VolleyController>::Instance()) return out;
-  for (LittleBall* ball : Single<VolleyController>::Instance()->lstFireBall) {
+  for (LittleBall* ball : Single<VolleyController>::Get().lstFireBall) {
     pf::Vec3 p = ball->gameObject().position();
     out.push_back({p.x, p.y});
   }

@@ -133,5 +133,5 @@ nlohmann::json AimDump() {
   const pf::Vec2 aim = turn->forward;
   return {{"shown", turn->ShowArrowLine()},
           {"angle", std::atan2(aim.y, aim.x) * pf::kRadToDeg},
-          {"length", Single<ControllerData>::Instance()->currentLength}};
+          {"length", Single<ControllerData>::Get().currentLength}};
 }

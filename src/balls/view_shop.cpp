@@ -33,25 +33,24 @@ constexpr int kStripMargin = 20;
 // The catalogue in table order, the order of the cards and of the strip.
 std::vector<LittleBallInfo*> KindsInTableOrder() {
   std::vector<LittleBallInfo*> kinds;
-  for (auto& [id, info] : Single<ControllerData>::Instance()->dicBall) kinds.push_back(info.get());
+  for (auto& [id, info] : Single<ControllerData>::Get().dicBall) kinds.push_back(info.get());
   std::sort(kinds.begin(), kinds.end(),
             [](const LittleBallInfo* a, const LittleBallInfo* b) { return a->index < b->index; });
   return kinds;
 }
 
-int KindCount() { return static_cast<int>(Single<ControllerData>::Instance()->dicBall.size()); }
+int KindCount() { return static_cast<int>(Single<ControllerData>::Get().dicBall.size()); }
 
 std::string LocalisedName(const LittleBallInfo& kind) {
-  return Single<LocalController>::Instance()
-             ? Single<LocalController>::Instance()->GetText(kind.name)
-             : kind.name;
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(kind.name)
+                                             : kind.name;
 }
 
 void PlayBuySound() {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayBuy();
 }
 
-void ShowCoinStore() { ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true); }
+void ShowCoinStore() { ControllerView::Get().ShowPop(ViewType::v_Purchase, true); }
 
 void RaiseOnMoney() {
   ControllerMessage* hub = ControllerMessage::Instance();
@@ -125,7 +124,7 @@ void ViewShop::Show() {
 
 void ViewShop::RefreshUI() {
   if (txtMoney && Single<ControllerData>::Instance())
-    txtMoney->text = std::to_string(Single<ControllerData>::Instance()->Money());
+    txtMoney->text = std::to_string(Single<ControllerData>::Get().Money());
 }
 
 void ViewShop::OnMoney() { RefreshUI(); }
@@ -184,7 +183,7 @@ void ViewShop::OnClick(pf::GameObject* go) {
       return;
     }
     ClearItem();
-    ControllerView::Instance()->ShowPop(ViewType::v_Shop, false);
+    ControllerView::Get().ShowPop(ViewType::v_Shop, false);
   } else if (name == "purchase") {
     ShowCoinStore();
   }
@@ -212,11 +211,11 @@ void ViewShop::Buy(LittleBallInfo& kind) {
   PlayBuySound();
   record.SetMoney(record.Money() - kind.cost);
   if (Single<VolleyController>::Instance())
-    Single<VolleyController>::Instance()->AddPlayerOwnBall(kind.id);
+    Single<VolleyController>::Get().AddPlayerOwnBall(kind.id);
   mGetItem(record.SelectBall(), kind.id);
   RefreshUI();
   if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Instance()->ReportAchievementGetBall();
+    Single<AchievementController>::Get().ReportAchievementGetBall();
   if (ControllerSDK* sdk = ControllerSDK::Instance())
     sdk->EventReport(event_text::kBallBoughtPrefix + LocalisedName(kind));
   RaiseOnMoney();
@@ -232,7 +231,7 @@ void ViewShop::OnAboutClick(pf::GameObject*, LittleBallInfo& _ballInfo) {
 void ViewShop::mGetItem(std::int32_t oldid, std::int32_t id) {
   ReFresh(oldid, LockType::Own);
   ReFreshSingled(oldid, LockType::Own);
-  Single<ControllerData>::Instance()->SetSelectBall(id);
+  Single<ControllerData>::Get().SetSelectBall(id);
   ReFreshSingled(id, LockType::Used);
   ReFresh(id, LockType::Used);
   RaiseOnSelectBall();

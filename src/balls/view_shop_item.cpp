@@ -14,7 +14,7 @@ PF_REGISTER_COMPONENT(ViewShopItem)
 namespace {
 
 std::string Local(std::string_view key) {
-  return Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key)
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key)
                                              : std::string(key);
 }
 

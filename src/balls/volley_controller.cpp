@@ -8,6 +8,7 @@
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
 #include "core/controller_message.h"
+#include "core/system_texts.h"
 #include "core/text_asset.h"
 #include "data/controller_data.h"
 #include "data/player_data_prefs.h"
@@ -18,9 +19,6 @@
 PF_REGISTER_COMPONENT(VolleyController)
 
 namespace {
-
-constexpr const char* kOwnedKey = "playerOwnballs";
-constexpr const char* kSelectedKey = "selectBall";
 
 // The launch line of a size-10 ball, used while no catalogue answers.
 constexpr float kDefaultRadius = 0.125f;
@@ -36,16 +34,16 @@ LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
 }  // namespace
 
 void VolleyController::Awake() {
-  Instance = this;
-  ControllerMessage::Instance()->OnSelectBall.Subscribe(this, &VolleyController::OnSelectBall);
+  Single<VolleyController>::Register(this);
+  ControllerMessage::Get().OnSelectBall.Subscribe(this, &VolleyController::OnSelectBall);
   ControllerData::SelectBallRadius = [] {
-    return Instance ? Instance->SelectBallRadius() : kDefaultRadius;
+    VolleyController* volley = Single<VolleyController>::Instance();
+    return volley ? volley->SelectBallRadius() : kDefaultRadius;
   };
 }
 
 void VolleyController::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+  Single<VolleyController>::Unregister(this);
   if (ControllerMessage* hub = ControllerMessage::Instance())
     hub->OnSelectBall.Unsubscribe(this, &VolleyController::OnSelectBall);
 }
@@ -95,7 +93,7 @@ void VolleyController::MakePlayable(ControllerData& record, const std::vector<Ba
   const std::int32_t first = rows.front().id;
   const std::string owned = PlayableOwnedList(record.playerOwnballs, first);
   if (owned != record.playerOwnballs) {
-    PlayerDataPrefs::WarnCorrected(kOwnedKey, "\"" + record.playerOwnballs + "\"",
+    PlayerDataPrefs::WarnCorrected(stored_key::kPlayerOwnBalls, "\"" + record.playerOwnballs + "\"",
                                    "not a list of ball ids with the first kind",
                                    "\"" + owned + "\"");
     record.SetPlayerOwnballs(owned);
@@ -104,7 +102,7 @@ void VolleyController::MakePlayable(ControllerData& record, const std::vector<Ba
   for (const BallRow& row : rows) kinds.insert(row.id);
   const std::int32_t selected = PlayableSelection(record.selectBall, owned, kinds, first);
   if (selected != record.selectBall) {
-    PlayerDataPrefs::WarnCorrected(kSelectedKey, std::to_string(record.selectBall),
+    PlayerDataPrefs::WarnCorrected(stored_key::kSelectBall, std::to_string(record.selectBall),
                                    "not a ball kind the player owns", std::to_string(selected));
     record.SetSelectBall(selected);
   }

@@ -5,7 +5,7 @@
 // one ball every 0.1 s, the falling extra balls, the recall, and the stored
 // make-up ("playerUseBall") that rebuilds it after a restart.
 //
-// One per scene; reach it through VolleyController::Instance (set on wake).
+// One per scene; reach it through Single<VolleyController> (registered on wake).
 // Scene content: the templates `baseball` and `BallAdd` (kept hidden), the
 // holder `CurrentBall`, and "GameMain/main/BallBox", found by LoadData.
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/single.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -26,8 +27,6 @@ struct BallRow;
 
 class VolleyController : public pf::ComponentOf<VolleyController> {
  public:
-  static inline VolleyController* Instance = nullptr;
-
   // --- set in the scene ---
   std::shared_ptr<TextAsset> data;        // the ball table
   LittleBall* baseball = nullptr;         // every kind's template is a copy of it

@@ -143,7 +143,7 @@ pf::Routine VolleyController::Shoot(pf::Vec2 force) {
   bool buttonsPending = true;
   for (std::size_t i = 0; i < lstFireBall.size(); ++i) {
     if (StaticData::Collected) continue;
-    Single<ControllerGameMain>::Instance()->SetBalls(
+    Single<ControllerGameMain>::Get().SetBalls(
         static_cast<std::int32_t>(lstFireBall.size() - i - 1));
     LittleBall* ball = lstFireBall[i];
     if (ball->collider) ball->collider->SetEnabled(true);
@@ -153,7 +153,7 @@ pf::Routine VolleyController::Shoot(pf::Vec2 force) {
     co_await pf::WaitSeconds{kFireInterval};
     firingTime += kFireInterval;
     if (firingTime > kButtonsAfterSeconds && buttonsPending &&
-        ControllerMessage::Instance()->OnSpeed.HasSubscribers()) {
+        ControllerMessage::Get().OnSpeed.HasSubscribers()) {
       buttonsPending = false;
       ShowSpeedButtons();
     }
@@ -194,7 +194,7 @@ pf::GameObject* VolleyController::FreeExtraBall() {
 void VolleyController::OnBallA(pf::Vec3 go) {
   pf::GameObject* extra = FreeExtraBall();
   if (!extra) return;
-  Single<ControllerGameMain>::Instance()->hasBallAdd = true;
+  Single<ControllerGameMain>::Get().hasBallAdd = true;
   extra->SetPosition(go);
   extra->SetActive(true);
   LittleBall* ball = extra->GetComponent<LittleBall>();

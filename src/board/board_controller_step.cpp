@@ -52,8 +52,7 @@ void BoardController::BookItem(const LittleBlock& cell) const {
   if (cell.MBlockType() == BlockType::littleBallAdd) {
     StaticData::PlayerBalls = AddSaturated(StaticData::PlayerBalls, 1, 1, kMaxBalls);
   } else if (cell.MBlockType() == BlockType::Money && Single<ControllerData>::Instance()) {
-    Single<ControllerData>::Instance()->SetMoney(
-        AddSaturated(Single<ControllerData>::Instance()->Money(), 1));
+    Single<ControllerData>::Get().SetMoney(AddSaturated(Single<ControllerData>::Get().Money(), 1));
   }
 }
 

@@ -7,7 +7,7 @@
 PF_REGISTER_COMPONENT(BoardFeel)
 
 void BoardFeel::Awake() {
-  Instance = this;
+  Single<BoardFeel>::Register(this);
   if (!itemPop) return;
   for (int i = 0; i < poolSize; ++i) {
     pf::GameObject* pop = pf::ActiveScene().Instantiate(*itemPop, &gameObject());
@@ -26,9 +26,7 @@ void BoardFeel::OnDisable() {
     hub->OnBoardCleared.Unsubscribe(this, &BoardFeel::Celebrate);
 }
 
-void BoardFeel::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void BoardFeel::OnDestroy() { Single<BoardFeel>::Unregister(this); }
 
 void BoardFeel::PopItem(pf::Vec3 at) {
   if (pops_.empty()) return;

@@ -4,15 +4,14 @@
 // when the board is cleared. On the board object, one per scene.
 #include <vector>
 
+#include "core/single.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
 
+// Reached through Single<BoardFeel> while it lives; null in scenes without one.
 class BoardFeel : public pf::ComponentOf<BoardFeel> {
  public:
-  // The board's, while it lives; null in scenes without one.
-  static inline BoardFeel* Instance = nullptr;
-
   pf::GameObject* itemPop = nullptr;      // template of the pop, copied poolSize times
   pf::GameObject* celebration = nullptr;  // shown at the board's centre on a clear
   int poolSize = 6;

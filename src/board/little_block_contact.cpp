@@ -16,14 +16,10 @@
 
 namespace {
 
-void Play(void (ControllerSound::*effect)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
-}
-
 BoardController* Board() { return Single<BoardController>::Instance(); }
 
 void PopItem(const pf::GameObject& cell) {
-  if (BoardFeel* feel = BoardFeel::Instance) feel->PopItem(cell.position());
+  if (BoardFeel* feel = Single<BoardFeel>::Instance()) feel->PopItem(cell.position());
 }
 
 // A landing or a lost ball is progress too: the stall breaker starts again.
@@ -72,24 +68,24 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
 }
 
 void LittleBlock::OnBlockHit() {
-  Play(&ControllerSound::PlayBallCrash);
+  PlayEffect(&ControllerSound::PlayBallCrash);
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlockHit.HasSubscribers()) hub->OnBlockHit.Fire(gameObject().position());
   SetLife(life - 1);
 }
 
 void LittleBlock::OnBallAddHit() {
-  Play(&ControllerSound::PlayBallAdd);
+  PlayEffect(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
   if (Single<VolleyController>::Instance())
-    Single<VolleyController>::Instance()->OnBallA(gameObject().position());
+    Single<VolleyController>::Get().OnBallA(gameObject().position());
   PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
 void LittleBlock::OnMoneyHit() {
-  Play(&ControllerSound::PlayMoneyAdd);
-  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Instance()->MoneyTemp;
+  PlayEffect(&ControllerSound::PlayMoneyAdd);
+  if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Get().MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
   PopItem(gameObject());
@@ -99,7 +95,7 @@ void LittleBlock::OnMoneyHit() {
 // The item stays until the board step; every touch blasts again.
 void LittleBlock::OnBlastHit(BlockType blast) {
   BeamFlash();
-  Play(&ControllerSound::PlayDestroyXY);
+  PlayEffect(&ControllerSound::PlayDestroyXY);
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position());
   BoardController* board = Board();
@@ -111,7 +107,7 @@ void LittleBlock::OnBlastHit(BlockType blast) {
 }
 
 void LittleBlock::OnRandomHit(LittleBall* ball) {
-  Play(&ControllerSound::PlayRandom);
+  PlayEffect(&ControllerSound::PlayRandom);
   if (BoardController* board = Board()) board->ClearPoint(GridPoint());
   if (ball) ball->ReShoot(RandomEscape());
 }

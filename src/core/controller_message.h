@@ -8,11 +8,14 @@
 #include "core/single.h"
 #include "platform/math.h"
 
+// A press or drag point sent as this hides its marker.
+inline constexpr pf::Vec2 kOffScreen{2000, 2000};
+
 class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<ControllerMessage>> {
  public:
   Multicast<bool> OnSpeed;               // show the speed and recall buttons
-  Multicast<pf::Vec2> OnShowTouch;       // press point in screen pixels; (2000, 2000) hides it
-  Multicast<pf::Vec2> OnShowTouchMouse;  // drag point while held; (2000, 2000) hides it
+  Multicast<pf::Vec2> OnShowTouch;       // press point in screen pixels; kOffScreen hides it
+  Multicast<pf::Vec2> OnShowTouchMouse;  // drag point while held; kOffScreen hides it
   Multicast<> OnMoney;                   // coins changed away from play
   Multicast<int> OnMoneyC;               // signed coin change paid on the continue screen
   Multicast<pf::Vec3, int> OnMoneyA;     // coin item hit: world position, amount
@@ -32,4 +35,7 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<pf::Vec3> OnBlockBroken;  // a block broke: the cell's world position
   Multicast<pf::Vec3> OnBlast;        // a row or column blast fired: the item's world position
   Multicast<> OnBoardCleared;         // no block is left on the board
+  // Screens asking the game as a whole (its start-up component answers):
+  Multicast<> OnHomeRequested;  // to the start screen, the others hidden
+  Multicast<> OnPlayRequested;  // from the start screen into play
 };

@@ -1,17 +1,24 @@
 #pragma once
-// One object of type T in the scene, found or made on demand:
+// The one way to reach a controller of the game scene:
 //
 //   class ControllerSound : public pf::ComponentOf<ControllerSound, Single<ControllerSound>> {...};
-//   Single<ControllerSound>::Instance()->PlayClick();
+//   if (ControllerSound* sound = Single<ControllerSound>::Instance()) sound->PlayClick();
+//   Single<ControllerSound>::Get().PlayClick();   // where the scene must have one
 //
-// Instance() looks among the active objects of the scene first; with none it
-// makes "(single) <T>" (kept across scene loads). Once the cached object has
-// been destroyed (as at shutdown) it answers nullptr for good, so late callers
-// in teardown do not resurrect it. A T that overrides OnDestroy must call
+// Instance() finds the scene's active T and answers nullptr when there is none;
+// it never makes one, so a caller that runs while the controller's object is
+// hidden or gone does nothing instead of acting on an empty controller. Get()
+// is for callers that cannot go on without it: a missing controller is an
+// error line and an abort (an assertion in debug builds), never a null
+// dereference. Once the cached object has been destroyed (as at shutdown)
+// Instance() answers nullptr for good. A T that overrides OnDestroy must call
 // Single<T>::OnDestroy. Main thread; the per-type lock only serialises the lookup.
+#include <cassert>
+#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -22,6 +29,9 @@
 namespace single_detail {
 // Every Single<T> type that has been asked for, so tests can reset them all.
 void RememberReset(void (*reset)());
+// Test only: whether a lookup that finds nothing makes the controller, as the
+// unit tests' scenes, built piece by piece, still expect. Off in the game.
+bool& MakeMissingForTests();
 }  // namespace single_detail
 
 // Test only: ResetSingleForTests of every Single<T> type used so far.
@@ -31,6 +41,19 @@ template <class T>
 class Single : public pf::Component {
  public:
   static T* Instance();
+  static T& Get();
+
+  // For a controller whose base is another component, so it cannot derive
+  // from Single<T>: it registers itself in Awake and leaves in OnDestroy, and
+  // is then found even while its object is hidden.
+  static void Register(T* self) {
+    single_detail::RememberReset(&ResetSingleForTests);
+    _instance = self;
+    applicationIsQuit = false;
+  }
+  static void Unregister(T* self) {
+    if (_instance == self) _instance = nullptr;
+  }
 
   // Test only: forgets the cached object and the destroyed flag, so each test
   // starts as a fresh run. Call it when no engine holds the old object.
@@ -46,8 +69,8 @@ class Single : public pf::Component {
   }
 
  private:
-  static T* Create();
   static std::string SingleTypeName() { return pf::ComponentTypeName<T>::value; }
+  static T* MakeForTests();
 
   static inline T* _instance = nullptr;
   // Recursive: a T whose Awake asks for its own Instance must not deadlock.
@@ -72,21 +95,31 @@ T* Single<T>::Instance() {
       pf::LogError(
           "[Single] Something went really wrong  - there should never be more than 1 singleton! "
           "Reopenning the scene might fix it.");
-      return _instance;
     }
-    if (!_instance) _instance = Create();
+    if constexpr (std::is_base_of_v<Single<T>, T>) {
+      if (!_instance && single_detail::MakeMissingForTests()) _instance = MakeForTests();
+    }
   }
   return _instance;
 }
 
-// The object is named before T is attached, so a T that renames its object in
-// Awake (the native bridge must be reachable by name) keeps its own name.
 template <class T>
-T* Single<T>::Create() {
+T* Single<T>::MakeForTests() {
   pf::GameObject* object = pf::ActiveScene().CreateObject("(single) " + SingleTypeName());
   object->SetDontDestroyOnLoad(true);
-  T* created = object->AddComponent<T>();
+  T* made = object->AddComponent<T>();
   pf::LogInfo("[Single] An instance of " + SingleTypeName() + " is needed in the scene, so '" +
               object->name() + "' was created with DontDestroyOnLoad.");
-  return created;
+  return made;
+}
+
+template <class T>
+T& Single<T>::Get() {
+  T* found = Instance();
+  if (!found) {
+    pf::LogError("[Single] the game scene has no active " + SingleTypeName());
+    assert(found && "the game scene lacks a controller");
+    std::abort();
+  }
+  return *found;
 }

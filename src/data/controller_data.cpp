@@ -9,11 +9,9 @@
 
 PF_REGISTER_COMPONENT(ControllerData)
 
-void ControllerData::Awake() { Instance = this; }
+void ControllerData::Awake() { Single<ControllerData>::Register(this); }
 
-void ControllerData::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void ControllerData::OnDestroy() { Single<ControllerData>::Unregister(this); }
 
 std::int32_t ControllerData::PlayerOwnedCount() const {
   return static_cast<std::int32_t>(std::count(playerOwnballs.begin(), playerOwnballs.end(), ',')) +

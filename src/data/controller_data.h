@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/single.h"
 #include "data/controller_data_base.h"
 
 class LittleBallInfo;  // one kind of the ball catalogue
@@ -16,7 +17,6 @@ class LittleBallInfo;  // one kind of the ball catalogue
 class ControllerData : public pf::ComponentOf<ControllerData, ControllerDataBase> {
  public:
   // Set when the record wakes, cleared when it is destroyed.
-  static inline ControllerData* Instance = nullptr;
 
   bool Debug = false;           // developer switch: ad and share results are simulated
   bool DebugLevel = false;      // developer switch: the start screen offers a start-level field

@@ -110,7 +110,8 @@ void ControllerData::SaveData() {
   PlayerDataPrefs::SetInt(stored_key::kTopLevel, StaticData::TopLevel);
   PlayerDataPrefs::SetInt(stored_key::kTotalLevel, StaticData::TotalLevel);
   // Written for the older layout's readers; nothing of this game reads it.
-  if (Instance) PlayerDataPrefs::SetInt(stored_key::kSelectBallMirror, Instance->selectBall);
+  if (ControllerData* record = Single<ControllerData>::Instance())
+    PlayerDataPrefs::SetInt(stored_key::kSelectBallMirror, record->selectBall);
   PlayerDataPrefs::SetInt(stored_key::kLevel, StaticData::Level);
   PlayerDataPrefs::SetInt(stored_key::kPlayerBalls, StaticData::PlayerBalls);
 }

@@ -51,8 +51,8 @@ std::string DebugScreenFps::DisplayText(float framesPerSecond) {
 }
 
 bool DebugScreenFps::Wanted() const {
-  return CurrentLaunchSettings().showFps || (Single<ControllerData>::Instance() != nullptr &&
-                                             Single<ControllerData>::Instance()->Debug);
+  return CurrentLaunchSettings().showFps ||
+         (Single<ControllerData>::Instance() != nullptr && Single<ControllerData>::Get().Debug);
 }
 
 void DebugScreenFps::ShowOverlay(bool show) {

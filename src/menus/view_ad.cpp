@@ -14,8 +14,6 @@ void ViewAD::Awake() {
   LoadButton();
 }
 
-void ViewAD::OnClick(pf::GameObject*) {
-  ControllerView::Instance()->ShowPop(ViewType::v_ADTest, false);
-}
+void ViewAD::OnClick(pf::GameObject*) { ControllerView::Get().ShowPop(ViewType::v_ADTest, false); }
 
 void ViewAD::OnBack() { OnClick(&gameObject()); }

@@ -27,6 +27,6 @@ void ViewControl::RefreshUI() {
   if (!record) return;
   const bool pulling = record->ControlTypeDown();
   if (txtFashe && Single<LocalController>::Instance())
-    txtFashe->text = Single<LocalController>::Instance()->GetText(pulling ? "downfire" : "upfire");
+    txtFashe->text = Single<LocalController>::Get().GetText(pulling ? "downfire" : "upfire");
   if (select) select->SetActive(pulling);
 }

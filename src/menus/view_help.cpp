@@ -31,7 +31,7 @@ void ViewHelp::Awake() {
 void ViewHelp::OnClick(pf::GameObject* go) {
   ViewBase::OnClick(go);
   if (IsModeSwitch(gameObject(), go)) return;
-  ControllerView::Instance()->ShowPop(ViewType::v_Help, false);
+  ControllerView::Get().ShowPop(ViewType::v_Help, false);
 }
 
 // Any button of the pop-up closes it; the pop-up itself stands for one.

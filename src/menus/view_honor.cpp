@@ -14,7 +14,7 @@ void ViewHonor::Awake() {
 }
 
 void ViewHonor::OnClick(pf::GameObject*) {
-  ControllerView::Instance()->ShowPop(ViewType::v_Honor, false);
+  ControllerView::Get().ShowPop(ViewType::v_Honor, false);
 }
 
 void ViewHonor::OnBack() { OnClick(&gameObject()); }

@@ -1,6 +1,6 @@
 #include "menus/view_pause.h"
 
-#include "app/controller_game.h"
+#include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "menus/view_settlement.h"
@@ -84,7 +84,7 @@ void ViewPause::OnClick(pf::GameObject* go) {
   } else if (name == "restart") {
     AskRestart();
   } else if (name == "home") {
-    Single<ControllerGame>::Instance()->MainView();
+    if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnHomeRequested.Fire();
     Turn().mPauseGame(false);
     Turn().MainGameView();
     Sounds().StopBg();

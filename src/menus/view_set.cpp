@@ -83,7 +83,7 @@ void ViewSet::OnClick(pf::GameObject* go) {
     if (ControllerData* record = Single<ControllerData>::Instance())
       record->SetReduceMotion(!record->ReduceMotion());
   } else if (name == "mainpage") {
-    Single<ControllerSDK>::Instance()->MainP();
+    Single<ControllerSDK>::Get().MainP();
   } else if (name == "honor") {
     Views().ShowPop(ViewType::v_Honor, true);
   } else if (name == "help") {

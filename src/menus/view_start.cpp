@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "achievements/achievement_controller.h"
-#include "app/controller_game.h"
 #include "balls/little_ball_info.h"
 #include "core/controller_message.h"
 #include "core/saturating.h"
@@ -69,7 +68,7 @@ void ViewStart::SetUpStartLevelField() {
       input->onValueChanged.AddListener([](const std::string& text) {
         std::optional<std::int32_t> level = ParseStartLevel(text);
         if (level && Single<ControllerData>::Instance())
-          Single<ControllerData>::Instance()->StartLevel = *level;
+          Single<ControllerData>::Get().StartLevel = *level;
       });
   }
   if (record && !offered) record->StartLevel = 1;
@@ -97,7 +96,7 @@ void ViewStart::OnDisable() {
 
 void ViewStart::OnMoney() {
   if (money && Single<ControllerData>::Instance())
-    money->text = std::to_string(Single<ControllerData>::Instance()->Money());
+    money->text = std::to_string(Single<ControllerData>::Get().Money());
 }
 
 void ViewStart::OnSelectBallChange() {
@@ -125,7 +124,7 @@ void ViewStart::OnClick(pf::GameObject* go) {
     ShowPopUp(ViewType::v_Purchase);
   } else if (name == "achievement") {
     if (Single<AchievementController>::Instance())
-      Single<AchievementController>::Instance()->ShowAchievement();
+      Single<AchievementController>::Get().ShowAchievement();
   } else if (name == "Good") {
     if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->Goods();
   }
@@ -133,7 +132,7 @@ void ViewStart::OnClick(pf::GameObject* go) {
 
 void ViewStart::StartGame() {
   if (moveout) moveout->MoveOut();
-  if (ControllerGame* game = ControllerGame::Instance()) game->StartGame();
+  if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnPlayRequested.Fire();
   if (ControllerSDK* sdk = ControllerSDK::Instance()) sdk->ShowBanner(kBannerDelaySeconds);
   if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetPlayCount(AddSaturated(record->PlayCount(), 1));

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/product.h"
+
 namespace pf {
 namespace fs = std::filesystem;
 
@@ -18,7 +20,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const fs::path& dataDir, s
     *error = "cannot create the data folder " + dataDir.string() + ": " + ec.message();
     return std::nullopt;
   }
-  fs::path lockPath = dataDir / "brickvolley.lock";
+  fs::path lockPath = dataDir / (CurrentProduct().id + ".lock");
   // Each Acquire opens its own file description, so flock also refuses a second holder in
   // this process; CLOEXEC keeps programs we start from inheriting the lock.
   const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
@@ -30,7 +32,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const fs::path& dataDir, s
     const int cause = errno;
     close(fd);
     *error = cause == EWOULDBLOCK
-                 ? "another Brick Volley is already running on the data folder " +
+                 ? "another " + CurrentProduct().title + " is already running on the data folder " +
                        dataDir.string() + " (it holds " + lockPath.string() + ")"
                  : "cannot lock " + lockPath.string() + ": " + std::strerror(cause);
     return std::nullopt;

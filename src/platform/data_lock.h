@@ -8,7 +8,7 @@ namespace pf {
 
 class DataFolderLock {
  public:
-  // Takes <dataDir>/brickvolley.lock (creating the folder when needed) without waiting.
+  // Takes <dataDir>/<product id>.lock (creating the folder when needed) without waiting.
   // Fails when another holder has it, including another Acquire in this same process.
   static std::optional<DataFolderLock> Acquire(const std::filesystem::path& dataDir,
                                                std::string* error);

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/log.h"
+#include "platform/product.h"
 
 namespace pf {
 namespace fs = std::filesystem;
@@ -140,9 +141,9 @@ bool WriteFile(const fs::path& file, const char* data, size_t size) {
 fs::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME");
       xdg != nullptr && fs::path(xdg).is_absolute()) {
-    return fs::path(xdg) / "brickvolley";
+    return fs::path(xdg) / CurrentProduct().id;
   }
-  return HomeDir() / ".local" / "share" / "brickvolley";
+  return HomeDir() / ".local" / "share" / CurrentProduct().id;
 }
 
 void SetDataDir(const fs::path& dir) { ChosenDataDir() = dir; }

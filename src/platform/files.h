@@ -12,8 +12,8 @@
 
 namespace pf {
 
-// $XDG_DATA_HOME/brickvolley when that variable holds an absolute path,
-// otherwise ~/.local/share/brickvolley.
+// $XDG_DATA_HOME/<product id> when that variable holds an absolute path,
+// otherwise ~/.local/share/<product id> (product.h).
 std::filesystem::path DefaultDataDir();
 
 // The data folder in use: set once at start-up (tests set their own); until

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/product.h"
 
 namespace pf {
 
@@ -18,9 +19,14 @@ struct HostOptions {
   bool clockFollowsFrames = false;       // a set clock (clock.h) moves by each frame's seconds
   std::filesystem::path screenshotPath;  // a PNG of the last frame, written at the end
   std::filesystem::path fontPath;        // instead of Noto Sans CJK from fontconfig
-  std::string title = "Brick Volley";
+  std::string title;                     // empty: the product's title (product.h)
   std::string iconResource = "icon";
 };
+
+// The title the window shows: the options' own, else the product's.
+inline const std::string& WindowTitle(const HostOptions& options) {
+  return options.title.empty() ? CurrentProduct().title : options.title;
+}
 
 // What RunHost gives back in the browser, at once: the page runs the frames
 // from then on, so the caller must keep the engine and whatever it uses

@@ -47,7 +47,7 @@ void Autoplay::BeginDrag() {
   const float degrees = pf::RandomRange(kFlattestDegrees, 180.0f - kFlattestDegrees);
   const pf::Vec2 aim{std::cos(degrees * pf::kDegToRad), std::sin(degrees * pf::kDegToRad)};
   // Pulling drags away from the aim, pushing along it.
-  const pf::Vec2 drag = Single<ControllerData>::Instance()->controlTypeDown ? -aim : aim;
+  const pf::Vec2 drag = Single<ControllerData>::Get().controlTypeDown ? -aim : aim;
   const pf::Vec2 screen = pf::ScreenSize();
   // The middle of the play field, clear of the screen's buttons; a pull
   // starts higher so that it has room to go down.

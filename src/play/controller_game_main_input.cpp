@@ -15,12 +15,11 @@
 
 namespace {
 
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 // The aim must rise more than 1/14 (about 4.09 degrees) above the horizontal.
 constexpr float kFlattestRun = 14.0f;
 constexpr float kGuideIdleSeconds = 5.0f;
 
-bool PullMode() { return Single<ControllerData>::Instance()->controlTypeDown; }
+bool PullMode() { return Single<ControllerData>::Get().controlTypeDown; }
 
 // The aim of a drag from press to pointer: back toward the press point when
 // pulling, toward the pointer when pushing.
@@ -34,12 +33,12 @@ bool AimRises(pf::Vec2 aim) { return aim.y > 0 && std::fabs(aim.x) / aim.y < kFl
 }  // namespace
 
 bool ControllerGameMain::MayAim() const {
-  return Single<ControllerData>::Instance()->mGameState == GameState::InGame &&
+  return Single<ControllerData>::Get().mGameState == GameState::InGame &&
          phase_ == TurnPhase::Aiming;
 }
 
 void ControllerGameMain::Update() {
-  if (Single<ControllerData>::Instance()->mGameState != GameState::InGame) return;
+  if (Single<ControllerData>::Get().mGameState != GameState::InGame) return;
   MoveToSPoint();
   if (phase_ != TurnPhase::Aiming) return;
   ShowGuides();
@@ -108,7 +107,7 @@ void ControllerGameMain::DrawArrow() {
 void ControllerGameMain::ShowGuides() {
   timeIdle += pf::DeltaTime();
   ControllerMessage& hub = *ControllerMessage::Instance();
-  const bool newPlayer = Single<ControllerData>::Instance()->playCount <= 2;
+  const bool newPlayer = Single<ControllerData>::Get().playCount <= 2;
   if (ShowGuided && guideCount <= 1 && StaticData::Level <= 2 &&
       (newPlayer || timeIdle > kGuideIdleSeconds) && hub.OnGuide.HasSubscribers()) {
     hub.OnGuide.Fire(true);

@@ -28,12 +28,12 @@ constexpr float kBannerDelaySeconds = 25;
 
 // A game was left in play: the in-game screen and the play field come back.
 void ResumePlay(ControllerGameMain& turn, ControllerData& data) {
-  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerView::Get().ShowUI(ViewType::v_GameMain, true, false);
   if (turn.main) turn.main->SetActive(true);
   turn.SetBalls(StaticData::PlayerBalls);
-  Single<ControllerSound>::Instance()->PlayBg();
+  Single<ControllerSound>::Get().PlayBg();
   data.updateingame = true;
-  Single<ControllerSDK>::Instance()->ShowBanner(kBannerDelaySeconds);
+  Single<ControllerSDK>::Get().ShowBanner(kBannerDelaySeconds);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void ControllerGameMain::LoadGame() {
   ReportLaunchState(saved);
   data->CalcLogin();
   if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Instance()->ReportAchievementLogin();
+    Single<AchievementController>::Get().ReportAchievementLogin();
   data->SetStartCountHistory(AddSaturated(data->StartCountHistory(), 1));
 
   if (saved == GameState::InGame || saved == GameState::GamePause || saved == GameState::GameRelife)
@@ -59,7 +59,7 @@ void ControllerGameMain::LoadGame() {
   RebuildBoardAndVolley(launch);
   if (saved == GameState::GameRelife) ShowRelifeView();
   if (saved == GameState::GamePause) {
-    ControllerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ControllerView::Get().ShowPop(ViewType::v_Pause, true);
     mPauseGame(true);
   }
 }

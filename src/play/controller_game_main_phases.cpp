@@ -18,13 +18,9 @@
 
 namespace {
 
-void PlaySound(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
-
 void ClearField() {
-  Single<BoardController>::Instance()->ReSet();
-  Single<VolleyController>::Instance()->ReSet();
+  Single<BoardController>::Get().ReSet();
+  Single<VolleyController>::Get().ReSet();
 }
 
 // The state that goes with the phase of the turn: the continue offer keeps
@@ -47,7 +43,7 @@ void ControllerGameMain::ReGame() {
   record.SetRelifeCount(0);
   record.SetMoneyInGame(0);
   record.UpdateTimeInGame();
-  PlaySound(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};
@@ -56,12 +52,12 @@ void ControllerGameMain::ReGame() {
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   ClearField();
-  Single<BoardController>::Instance()->StepBoard();
+  Single<BoardController>::Get().StepBoard();
   ReSetInGameDatas(TurnPhase::Aiming);
   ControllerMessage& hub = *ControllerMessage::Instance();
   hub.OnSpeed.Fire(false);
   SetBalls(record.StartLevel);
-  Single<VolleyController>::Instance()->LoadBalls();
+  Single<VolleyController>::Get().LoadBalls();
   SetArrowStart();
   offers->ShowMoveSkip();
   hub.OnData.Fire();
@@ -69,19 +65,19 @@ void ControllerGameMain::ReGame() {
 
 void ControllerGameMain::GaveUpGame() {
   ReGame();
-  Single<ControllerData>::Instance()->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
 }
 
 void ControllerGameMain::ShowRelifeView() {
   ResetTurn(TurnPhase::ContinueOffer);
-  Single<ControllerData>::Instance()->SetMGameState(GameState::GameRelife);
-  ControllerView::Instance()->ShowPop(ViewType::v_Relife, true);
+  Single<ControllerData>::Get().SetMGameState(GameState::GameRelife);
+  ControllerView::Get().ShowPop(ViewType::v_Relife, true);
 }
 
 void ControllerGameMain::RelifeSucceeded() {
   if (phase_ != TurnPhase::ContinueOffer) return;  // one continue per offer
   ResetTurn(TurnPhase::Aiming);
-  ControllerView::Instance()->ShowUI(ViewType::v_GameMain, true, false);
+  ControllerView::Get().ShowUI(ViewType::v_GameMain, true, false);
   ControllerData& record = *Single<ControllerData>::Instance();
   record.SetMGameState(GameState::InGame);
   BoardController* board = Single<BoardController>::Instance();
@@ -95,7 +91,7 @@ void ControllerGameMain::GameOver() {
   ReSetInGameDatas(TurnPhase::Over);
   ControllerData& record = *Single<ControllerData>::Instance();
   record.UpdateTimeInGameStop();
-  PlaySound(&ControllerSound::StopBg);
+  PlayEffect(&ControllerSound::StopBg);
   record.LevelGameOver = StaticData::Level;
   record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
@@ -108,7 +104,7 @@ void ControllerGameMain::GameOver() {
   ControllerView& views = *ControllerView::Instance();
   views.ShowPop(ViewType::v_Relife, false);
   views.ShowPop(ViewType::v_GameOver, true);
-  if (record.ADVideoShow()) ControllerSDK::Instance()->AdVideoAd();
+  if (record.ADVideoShow()) ControllerSDK::Get().AdVideoAd();
 }
 
 void ControllerGameMain::mPauseGame(bool pause) {
@@ -130,12 +126,12 @@ void ControllerGameMain::MainGameView() {
   KeepBestLevel();
   ReSetInGameDatas(TurnPhase::Idle);
   ControllerData::SaveData();
-  Single<ControllerData>::Instance()->SetMGameState(GameState::Start);
+  Single<ControllerData>::Get().SetMGameState(GameState::Start);
   ClearField();
 }
 
 void ControllerGameMain::ReSetInGameDatas(TurnPhase next) {
-  Single<ControllerData>::Instance()->MoneyTemp = 0;
+  Single<ControllerData>::Get().MoneyTemp = 0;
   ControllerData::PlayerBallsTemp = 0;
   timeIdle = 0;
   ResetTurn(next);

@@ -22,14 +22,8 @@ namespace {
 
 // A returning ball this close to the launch point has arrived.
 constexpr float kArrivedDistance = 0.1f;
-// Where the press marker goes when it is not wanted.
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
-bool InGame() { return Single<ControllerData>::Instance()->mGameState == GameState::InGame; }
-
-void Play(void (ControllerSound::*what)()) {
-  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*what)();
-}
+bool InGame() { return Single<ControllerData>::Get().mGameState == GameState::InGame; }
 
 }  // namespace
 
@@ -40,24 +34,24 @@ void ControllerGameMain::mStartGame() {
   if (main) main->SetActive(true);
   ResetTurn(TurnPhase::Aiming);
   SetBalls(StaticData::PlayerBalls);
-  Play(&ControllerSound::PlayBg);
+  PlayEffect(&ControllerSound::PlayBg);
   record.UpdateTimeInGame();
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
   VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
-  Single<BoardController>::Instance()->LoadCubeData();
+  Single<BoardController>::Get().LoadCubeData();
   volley->LoadBalls();
 }
 
 void ControllerGameMain::Shot() {
   if (!InGame() || !MoveTo(TurnPhase::Volley)) return;
-  ControllerMessage::Instance()->OnShowTouch.Fire(kOffScreen);
+  ControllerMessage::Get().OnShowTouch.Fire(kOffScreen);
   StaticData::LastTimes = pf::Now();
   StaticData::PlayerBallOnGround = 0;
   StaticData::PlayerBallsFire = StaticData::PlayerBalls;
-  Single<BoardController>::Instance()->StartRandomCube();
+  Single<BoardController>::Get().StartRandomCube();
   VolleyController* volley = Single<VolleyController>::Instance();
   if (volley->BallBox && ArrowMark) volley->BallBox->SetPosition(ArrowMark->position());
   volley->ShootBall(forward.Normalized() * static_cast<float>(StaticData::launchForce));
@@ -99,7 +93,7 @@ void ControllerGameMain::OnBallCollected(pf::GameObject* ball) {
 // window players tap in) the turn is already on its way to its one end.
 bool ControllerGameMain::Collected() {
   if (!IsTurnMove(phase_, TurnPhase::Returning)) return false;
-  Single<VolleyController>::Instance()->CollectedBalls();
+  Single<VolleyController>::Get().CollectedBalls();
   BeginReturn();
   return true;
 }
@@ -149,8 +143,8 @@ pf::Routine ControllerGameMain::EndTurn() {
     ArrowMark->SetActive(true);
     ArrowMark->SetPosition({StaticData::StartX(), StaticData::StartY(), 0});
   }
-  ControllerMessage::Instance()->OnSpeed.Fire(false);
-  if (!Single<BoardController>::Instance()->StepBoard()) {
+  ControllerMessage::Get().OnSpeed.Fire(false);
+  if (!Single<BoardController>::Get().StepBoard()) {
     ShowRelifeView();
     co_return;
   }
@@ -176,23 +170,22 @@ void ControllerGameMain::BookTurn() {
   SetBalls(StaticData::PlayerBalls);
   BoardController* board = Single<BoardController>::Instance();
   board->ClearRow(0);
-  Single<VolleyController>::Instance()->ApplyBallSelection();
+  Single<VolleyController>::Get().ApplyBallSelection();
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
     newBest = true;
-    if (ControllerMessage::Instance()->OnTopScore.HasSubscribers())
-      ControllerMessage::Instance()->OnTopScore.Fire(true);
-    if (Single<TopListController>::Instance())
-      Single<TopListController>::Instance()->ReportTopLevel();
+    ControllerMessage& hub = ControllerMessage::Get();
+    if (hub.OnTopScore.HasSubscribers()) hub.OnTopScore.Fire(true);
+    if (Single<TopListController>::Instance()) Single<TopListController>::Get().ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
-      ControllerSDK::Instance()->EventReport(event_text::kTopLevelPrefix +
-                                             std::to_string(StaticData::TopLevel));
-    ControllerMessage::Instance()->OnData.Fire();
+      ControllerSDK::Get().EventReport(event_text::kTopLevelPrefix +
+                                       std::to_string(StaticData::TopLevel));
+    ControllerMessage::Get().OnData.Fire();
   }
   if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Instance()->ReportAchievementLevel(StaticData::Level);
-  Play(&ControllerSound::PlayLevelup);
+    Single<AchievementController>::Get().ReportAchievementLevel(StaticData::Level);
+  PlayEffect(&ControllerSound::PlayLevelup);
   TimeScale(1);
   board->SaveMap();
   ControllerData::SaveData();
@@ -203,15 +196,15 @@ void ControllerGameMain::BookTurn() {
 // that opens.
 void ControllerGameMain::AfterLevelStep(bool videoEarned) {
   if (videoEarned && InGame()) {
-    ControllerSDK::Instance()->AdVideoAd();
+    ControllerSDK::Get().AdVideoAd();
     return;
   }
   ControllerAD* offers = Single<ControllerAD>::Instance();
   if (offers->ShowMoveSkip() || offers->ShowMoveGetMoney()) return;
-  Single<ControllerData>::Instance()->ShowReviewPrompt();
+  Single<ControllerData>::Get().ShowReviewPrompt();
 }
 
 void ControllerGameMain::ADMoney(pf::Vec3) {
   showVideoAD = true;
-  ControllerSDK::Instance()->EventReport(event_text::kVideoItemTaken);
+  ControllerSDK::Get().EventReport(event_text::kVideoItemTaken);
 }

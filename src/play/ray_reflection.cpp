@@ -50,7 +50,7 @@ void RayReflection::RayLine() {
   if (!ArrowTex1 || !ArrowTex2 || !SPoint || !SPoint2) return;
   ray = {gameObject().position().xy(), gameObject().up()};
   if (nReflections < 0) return;
-  const float length = Single<ControllerData>::Instance()->currentLength;
+  const float length = Single<ControllerData>::Get().currentLength;
   FirstPass(length);
   for (std::int32_t pass = 1; pass <= nReflections; ++pass)
     if (!LaterPass(length)) return;

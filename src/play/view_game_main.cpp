@@ -26,7 +26,6 @@ namespace {
 // The markers wait here, out of view, until the finger comes down.
 constexpr pf::Vec3 kPressMarkerParked{2000, 2000, 11};
 constexpr pf::Vec3 kDragMarkerParked{2000, 2000, -11};
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
 ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
@@ -209,7 +208,7 @@ void ViewGameMain::OnGuide(bool show) {
 
 bool ViewGameMain::SetGuideText(const std::string& key) {
   const std::string found =
-      Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key) : "";
+      Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key) : "";
   if (found.empty()) return false;
   txtGuide->text = ReplaceLineBreaks(found);
   return true;
@@ -234,7 +233,7 @@ void ViewGameMain::OnClear() {
   ControllerData& record = Record();
   record.SetClearCount(AddSaturated(record.ClearCount(), 1));
   if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Instance()->ReportAchievementClear();
+    Single<AchievementController>::Get().ReportAchievementClear();
   if (clearitem) {
     clearitem->SetActive(true);
     if (auto* animation = clearitem->GetComponent<pf::UiAnimation>())
@@ -245,5 +244,5 @@ void ViewGameMain::OnClear() {
 
 void ViewGameMain::OnBuyCoins() {
   ShowCoinCounter();
-  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Get().ShowPop(ViewType::v_Purchase, false);
 }

@@ -12,9 +12,9 @@ namespace {
 
 ControllerData& Record() { return *Single<ControllerData>::Instance(); }
 
-void PauseGame() { Single<ControllerGameMain>::Instance()->mPauseGame(true); }
+void PauseGame() { Single<ControllerGameMain>::Get().mPauseGame(true); }
 
-void ShowInterstitialAds() { ControllerSDK::Instance()->AdInterstitialAd(); }
+void ShowInterstitialAds() { ControllerSDK::Get().AdInterstitialAd(); }
 
 }  // namespace
 
@@ -38,13 +38,13 @@ void ViewGameMain::OnClick(pf::GameObject* go) {
     }
   } else if (name == "pause") {
     PauseGame();
-    ControllerView::Instance()->ShowPop(ViewType::v_Pause, true);
+    ControllerView::Get().ShowPop(ViewType::v_Pause, true);
     ShowInterstitialAds();
   } else if (name == "btnCollected") {
     if (record.Money() >= record.cellectCost) {
       if (btnCollected) btnCollected->SetActive(false);
       // Paid only for a recall taken: a tap as the last ball lands is too late.
-      if (Single<ControllerGameMain>::Instance()->Collected()) Pay(record.cellectCost);
+      if (Single<ControllerGameMain>::Get().Collected()) Pay(record.cellectCost);
       RefreshUI();
     } else {
       OpenCoinStore();
@@ -52,7 +52,7 @@ void ViewGameMain::OnClick(pf::GameObject* go) {
   } else if (name == "purchase") {
     OpenCoinStore();
   }
-  ControllerSDK::Instance()->EventReport(name + suffix + name);
+  ControllerSDK::Get().EventReport(name + suffix + name);
   ViewBase::OnClick(go);
 }
 
@@ -68,13 +68,12 @@ void ViewGameMain::Pay(std::int32_t cost) {
 
 void ViewGameMain::OpenCoinStore() {
   PauseGame();
-  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+  ControllerView::Get().ShowPop(ViewType::v_Purchase, true);
 }
 
 void ViewGameMain::speedAdd() {
   ControllerData& record = Record();
   record.speedLevel = record.speedLevel < record.speedLevelMax ? record.speedLevel + 1 : 1;
   RefreshUI();
-  Single<ControllerGameMain>::Instance()->TimeScale(
-      static_cast<float>(1 << (record.speedLevel - 1)));
+  Single<ControllerGameMain>::Get().TimeScale(static_cast<float>(1 << (record.speedLevel - 1)));
 }

@@ -71,7 +71,7 @@ pf::Routine ViewGameMain::AddMoneys(pf::GameObject* text, pf::Vec3 start, std::i
   if (resetPosition) {
     // UI world positions are window pixels, so the item's pixel is the
     // coin's place whatever the canvas's scale, column or safe area.
-    const pf::Camera* camera = Single<ControllerGameMain>::Instance()->cameraMain;
+    const pf::Camera* camera = Single<ControllerGameMain>::Get().cameraMain;
     const pf::Vec3 pixel = camera ? camera->WorldToScreenPoint(start) : start;
     text->SetPosition({pixel.x, pixel.y, 0});
     const pf::Vec3 local = text->localPosition();

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/controller_game.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "core/system_texts.h"
@@ -37,8 +36,7 @@ void ViewGameOver::Awake() {
 }
 
 void ViewGameOver::OnEnable() {
-  ControllerMessage::Instance()->OnAdsIncentCallBack.Subscribe(this,
-                                                               &ViewGameOver::OnVideoCallBack);
+  ControllerMessage::Get().OnAdsIncentCallBack.Subscribe(this, &ViewGameOver::OnVideoCallBack);
   if (btnAds) btnAds->SetActive(true);
   if (toplist) toplist->SetActive(true);
   ShowNewBest();
@@ -72,7 +70,7 @@ void ViewGameOver::RefreshUI() {
 
 void ViewGameOver::OnClick(pf::GameObject* go) {
   if (ControllerSound* sound = ControllerSound::Instance()) sound->PlayButtonDown();
-  ControllerSDK::Instance()->EventReport(event_text::kGameOverClickPrefix + go->name());
+  ControllerSDK::Get().EventReport(event_text::kGameOverClickPrefix + go->name());
   Dispatch(go->name());
   RefreshUI();
 }
@@ -84,15 +82,15 @@ void ViewGameOver::Dispatch(const std::string& name) {
   ControllerView& views = *ControllerView::Instance();
   ControllerSDK& sdk = *ControllerSDK::Instance();
   if (name == "home") {
-    ControllerGame::Instance()->MainView();
+    if (ControllerMessage* hub = ControllerMessage::Instance()) hub->OnHomeRequested.Fire();
   } else if (name == "again") {
     views.ShowUI(ViewType::v_GameMain, true, false);
-    ControllerGameMain::Instance()->ReGame();
+    ControllerGameMain::Get().ReGame();
   } else if (name == "toplist") {
     sdk.Achievement();
   } else if (name == "btnAds") {
     if (!ControllerSDK::AdIncentivizedAdReady()) return;
-    Single<ControllerData>::Instance()->VideoTypeRelife = VideoType::GetMoneyGameOver;
+    Single<ControllerData>::Get().VideoTypeRelife = VideoType::GetMoneyGameOver;
     sdk.AdIncentivizedAd();
   } else if (name == "shop") {
     views.ShowPop(ViewType::v_Shop, true);

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kOffer = "TOOL/ScrollRect/Grid/AdsMoney";
 
 std::string Local(const char* key) {
-  return Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key)
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key)
                                              : std::string(key);
 }
 
@@ -37,7 +37,7 @@ void SetShown(pf::GameObject* object, bool shown) {
 // The pause pop-up keeps the game paused until the player leaves it, so a
 // store opened from its shop leaves the pause alone.
 bool PausePopUpShown() {
-  ViewBase* pause = ControllerView::Instance()->Registered(ViewType::v_Pause);
+  ViewBase* pause = ControllerView::Get().Registered(ViewType::v_Pause);
   return pause && pause->Active();
 }
 
@@ -54,7 +54,7 @@ void ViewPurchase::Awake() {
   getMoneyVideoCover = Child(std::string(kOffer) + "/cover");
   SetShown(Child("TOOL/Panelitem"), false);
   if (Single<ControllerData>::Instance())
-    SetText(moneyVideo, std::to_string(Single<ControllerData>::Instance()->MoneyADvalue));
+    SetText(moneyVideo, std::to_string(Single<ControllerData>::Get().MoneyADvalue));
   loadTxt();
   loadImg();
   LoadLocal();
@@ -120,7 +120,7 @@ void ViewPurchase::OnBack() { Press("back"); }
 void ViewPurchase::Close() {
   if (!PausePopUpShown())
     if (ControllerGameMain* game = ControllerGameMain::Instance()) game->mPauseGame(false);
-  ControllerView::Instance()->ShowPop(ViewType::v_Purchase, false);
+  ControllerView::Get().ShowPop(ViewType::v_Purchase, false);
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnBuy.HasSubscribers()) hub->OnBuy.Fire();
 }

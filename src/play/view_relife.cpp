@@ -43,7 +43,7 @@ void ViewRelife::OnEnable() {
   ControllerMessage* hub = ControllerMessage::Instance();
   hub->OnBuy.Subscribe(this, &ViewRelife::OnBuyCoin);
   hub->OnAdsIncentCallBack.Subscribe(this, &ViewRelife::OnVideoADCallBack);
-  if (btnrelife) btnrelife->SetActive(Single<ControllerData>::Instance()->RelifeVideoReady());
+  if (btnrelife) btnrelife->SetActive(Single<ControllerData>::Get().RelifeVideoReady());
 }
 
 void ViewRelife::OnDisable() {
@@ -57,7 +57,7 @@ void ViewRelife::ReSet() {
   sinceTick = 1;
   count = kCountFrom;
   countingDown = true;
-  if (txtCoin) txtCoin->text = std::to_string(Single<ControllerData>::Instance()->RelifeCost());
+  if (txtCoin) txtCoin->text = std::to_string(Single<ControllerData>::Get().RelifeCost());
 }
 
 void ViewRelife::Update() {
@@ -85,14 +85,14 @@ void ViewRelife::ContinueWithCoins() {
   if (record.Money() < price) {
     countingDown = false;
     PauseGame(true);
-    ControllerView::Instance()->ShowPop(ViewType::v_Purchase, true);
+    ControllerView::Get().ShowPop(ViewType::v_Purchase, true);
     return;
   }
   alife = false;
   countingDown = false;
   record.SetMoney(record.Money() - price);
-  ControllerGameMain::Instance()->RelifeSucceeded();
-  ControllerSDK::Instance()->EventReport(event_text::kCoinContinue);
+  ControllerGameMain::Get().RelifeSucceeded();
+  ControllerSDK::Get().EventReport(event_text::kCoinContinue);
   record.SetRelifeCount(AddSaturated(record.RelifeCount(), 1));
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub->OnMoneyC.HasSubscribers()) hub->OnMoneyC.Fire(-price);
@@ -100,9 +100,9 @@ void ViewRelife::ContinueWithCoins() {
 }
 
 void ViewRelife::ContinueWithVideo() {
-  Single<ControllerData>::Instance()->VideoTypeRelife = VideoType::Relife;
+  Single<ControllerData>::Get().VideoTypeRelife = VideoType::Relife;
   PauseGame(true);
-  ControllerSDK::Instance()->AdIncentivizedAd();
+  ControllerSDK::Get().AdIncentivizedAd();
 }
 
 void ViewRelife::OnVideoADCallBack(bool obj) {
@@ -122,7 +122,7 @@ void ViewRelife::OnBuyCoin() {
 
 void ViewRelife::relife() {
   countingDown = false;
-  ControllerGameMain::Instance()->RelifeSucceeded();
+  ControllerGameMain::Get().RelifeSucceeded();
   ControllerData& record = *Single<ControllerData>::Instance();
   record.SetVideoRelifeDate(pf::ShortDate(pf::DateOf(pf::Now())));
   record.SetRelifeVideo(AddSaturated(record.RelifeVideo(), 1));
@@ -131,14 +131,13 @@ void ViewRelife::relife() {
 // The count stops first: the game ends once, even if the screen is hidden a frame late.
 void ViewRelife::GameOver() {
   countingDown = false;
-  ControllerGameMain::Instance()->GameOver();
+  ControllerGameMain::Get().GameOver();
 }
 
 // Back declines the offer: the game is over, as when the count runs out.
 // Not once a continue is under way (coins paid, or the game paused for a
 // video or the coin store, which then stands in front anyway).
 void ViewRelife::OnBack() {
-  if (alife && countingDown &&
-      Single<ControllerData>::Instance()->MGameState() == GameState::GameRelife)
+  if (alife && countingDown && Single<ControllerData>::Get().MGameState() == GameState::GameRelife)
     GameOver();
 }

@@ -76,9 +76,9 @@ void QuorvelPush::Awake() {
 }
 
 void QuorvelPush::Start() {
-  Instance = this;
-  chinese = Single<LocalController>::Instance() &&
-            Single<LocalController>::Instance()->lType == LType::chinese;
+  Single<QuorvelPush>::Register(this);
+  chinese =
+      Single<LocalController>::Instance() && Single<LocalController>::Get().lType == LType::chinese;
   if (pushgo) pushgo->SetActive(false);
 
   file = key + ".csv";
@@ -95,9 +95,7 @@ void QuorvelPush::Start() {
   LoadFile();
 }
 
-void QuorvelPush::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void QuorvelPush::OnDestroy() { Single<QuorvelPush>::Unregister(this); }
 
 void QuorvelPush::ShowPush() {
   if (pushgo) pushgo->SetActive(pushOn);

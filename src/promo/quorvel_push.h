@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "core/single.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/http.h"
@@ -27,7 +28,6 @@
 class QuorvelPush : public pf::ComponentOf<QuorvelPush> {
  public:
   // The object, set on its first frame; nullptr after it is destroyed.
-  static inline QuorvelPush* Instance = nullptr;
 
   pf::Image* MainImg = nullptr;      // shows the picture
   pf::GameObject* pushgo = nullptr;  // the panel, hidden until shown

@@ -22,7 +22,7 @@ void Report(const char* event) {
 }
 
 std::string Text(const char* key) {
-  return Single<LocalController>::Instance() ? Single<LocalController>::Instance()->GetText(key)
+  return Single<LocalController>::Instance() ? Single<LocalController>::Get().GetText(key)
                                              : std::string(key);
 }
 
@@ -48,7 +48,7 @@ void ControllerAD::ShowMoveMessageCallBack(bool show) {
 }
 
 bool ControllerAD::ShowMoveGetMoney() {
-  if (!Single<ControllerData>::Instance() || !Single<ControllerData>::Instance()->ShowIncentVideo())
+  if (!Single<ControllerData>::Instance() || !Single<ControllerData>::Get().ShowIncentVideo())
     return false;
   Report("游戏内金币界面弹出");
   PauseGame(true);
@@ -65,14 +65,13 @@ void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
 
 void ControllerAD::OnVideoADCall(bool obj) {
   PauseGame(false);
-  ControllerMessage::Instance()->OnAdsIncentCallBack.Unsubscribe(this,
-                                                                 &ControllerAD::OnVideoADCall);
+  ControllerMessage::Get().OnAdsIncentCallBack.Unsubscribe(this, &ControllerAD::OnVideoADCall);
   ControllerData& record = *Single<ControllerData>::Instance();
   if (record.VideoTypeRelife == VideoType::SkipLevel) {
     if (obj) {
       // The new game's first board step brings it to the skip level with as many balls.
       record.StartLevel = kSkipToLevel;
-      ControllerGameMain::Instance()->ReGame();
+      ControllerGameMain::Get().ReGame();
       record.StartLevel = 1;
     }
     record.VideoTypeRelife = VideoType::Default;
@@ -88,12 +87,12 @@ void ControllerAD::OnVideoADCall(bool obj) {
 }
 
 void ControllerAD::AskForVideo(VideoType purpose) {
-  ControllerMessage::Instance()->OnAdsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
-  Single<ControllerData>::Instance()->VideoTypeRelife = purpose;
-  ControllerSDK::Instance()->AdIncentivizedAd();
+  ControllerMessage::Get().OnAdsIncentCallBack.Subscribe(this, &ControllerAD::OnVideoADCall);
+  Single<ControllerData>::Get().VideoTypeRelife = purpose;
+  ControllerSDK::Get().AdIncentivizedAd();
 }
 
 void ControllerAD::Ask(const char* key, void (ControllerAD::*answer)(bool)) {
-  ControllerView::Instance()->ShowMessageBox(Text(key),
-                                             [this, answer](bool yes) { (this->*answer)(yes); });
+  ControllerView::Get().ShowMessageBox(Text(key),
+                                       [this, answer](bool yes) { (this->*answer)(yes); });
 }

@@ -69,7 +69,7 @@ void ControllerSDK::AdIncentivizedAd() {
 }
 
 void ControllerSDK::AdNative() {
-  if (Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->AdsShow())
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Get().AdsShow())
     ControllerSDKCall(Func::adsNative);
 }
 

@@ -31,7 +31,7 @@ void ControllerSDK::AdVideoAdCallBack(const std::string&) { ResumeMusic(); }
 void ControllerSDK::AdIncentivizedAdCallBack(const std::string& result) {
   ResumeMusic();
   const VideoType purpose = Single<ControllerData>::Instance()
-                                ? Single<ControllerData>::Instance()->VideoTypeRelife
+                                ? Single<ControllerData>::Get().VideoTypeRelife
                                 : VideoType::Default;
   EventReport(event_text::kRewardedVideoPrefix + VideoTypeName(purpose) + "_" + result);
   ControllerMessage* hub = ControllerMessage::Instance();

@@ -25,7 +25,7 @@ void ControllerSDK::EventReport(const std::string& msg) {
 }
 
 bool ControllerSDK::DebugOn() {
-  return Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->Debug;
+  return Single<ControllerData>::Instance() && Single<ControllerData>::Get().Debug;
 }
 
 void ControllerSDK::ShowAdTest() {

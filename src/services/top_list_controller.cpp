@@ -8,11 +8,9 @@
 
 PF_REGISTER_COMPONENT(TopListController)
 
-void TopListController::Awake() { Instance = this; }
+void TopListController::Awake() { Single<TopListController>::Register(this); }
 
-void TopListController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void TopListController::OnDestroy() { Single<TopListController>::Unregister(this); }
 
 void TopListController::ReportTopLevel() {
   if (ControllerSDK* sdk = ControllerSDK::Instance())

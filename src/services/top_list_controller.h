@@ -1,5 +1,6 @@
 #pragma once
 // Posts the best level to the platform leaderboard.
+#include "core/single.h"
 #include "platform/component.h"
 
 class TopListController : public pf::ComponentOf<TopListController> {
@@ -7,7 +8,6 @@ class TopListController : public pf::ComponentOf<TopListController> {
   static constexpr const char* kLeaderboardId = "trandle_00";
 
   // Set when the component wakes, cleared when it is destroyed.
-  static inline TopListController* Instance = nullptr;
 
   void Awake() override;
   void OnDestroy() override;

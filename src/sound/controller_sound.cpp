@@ -74,7 +74,7 @@ void ControllerSound::GoOnBg() {
 }
 
 void ControllerSound::MusicSound(bool music) {
-  if (Single<ControllerData>::Instance() && Single<ControllerData>::Instance()->Music() && music)
+  if (Single<ControllerData>::Instance() && Single<ControllerData>::Get().Music() && music)
     GoOnBg();
   else
     PauseBg();

@@ -83,3 +83,9 @@ class ControllerSound : public pf::ComponentOf<ControllerSound, Single<Controlle
   void AddSource(const Clip& clip);
   Sources sources_;
 };
+
+// Plays one of the effects above when the scene has a sound controller; a
+// scene without one (a test, the bootstrap) stays silent.
+inline void PlayEffect(void (ControllerSound::*effect)()) {
+  if (ControllerSound* sound = Single<ControllerSound>::Instance()) (sound->*effect)();
+}

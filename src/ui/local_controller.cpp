@@ -10,14 +10,12 @@
 PF_REGISTER_COMPONENT(LocalController)
 
 void LocalController::Awake() {
-  Instance = this;
+  Single<LocalController>::Register(this);
   lType = SystemLanguage();
   LoadTable();
 }
 
-void LocalController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void LocalController::OnDestroy() { Single<LocalController>::Unregister(this); }
 
 void LocalController::LoadTable() {
   if (!localtext) localtext = TextAsset::LoadResource(kDefaultTable);

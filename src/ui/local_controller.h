@@ -3,7 +3,7 @@
 // loads the localisation table once, and answers key lookups for the rest of
 // the run.
 //
-//   Single<LocalController>::Instance()->GetText("moveskip")
+//   Single<LocalController>::Get().GetText("moveskip")
 //
 // Scene field: "localtext", the table's text resource; when the scene sets
 // none, the table shipped with the game (kDefaultTable) is read.
@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/single.h"
 #include "core/text_asset.h"
 #include "platform/component.h"
 #include "ui/local_language.h"
@@ -22,7 +23,6 @@ class LocalController : public pf::ComponentOf<LocalController> {
 
   // The controller of the running scene, set in its creation step; nullptr
   // before it and after it is destroyed.
-  static inline LocalController* Instance = nullptr;
 
   LType lType = LType::english;  // the current language, chosen at creation
   LocalDictionary dic;           // one key-to-text map per loaded language
@@ -33,7 +33,7 @@ class LocalController : public pf::ComponentOf<LocalController> {
     f.Field("localtext", &LocalController::localtext);
   }
 
-  // The creation step: Instance, the language, the table.
+  // The creation step: the lookup, the language, the table.
   void Awake() override;
   void OnDestroy() override;
 

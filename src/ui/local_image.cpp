@@ -24,8 +24,8 @@ void LocalImage::Start() { Local(); }
 std::shared_ptr<pf::Sprite> LocalImage::loadSp(std::string_view spriteName) const {
   if (!Single<LocalController>::Instance() || spriteName.empty()) return nullptr;
   const std::string name = "Localization/" +
-                           std::string(LTypeName(Single<LocalController>::Instance()->lType)) +
-                           "/" + std::string(spriteName);
+                           std::string(LTypeName(Single<LocalController>::Get().lType)) + "/" +
+                           std::string(spriteName);
   // Most pictures have no localised form: only ask for one that exists.
   if (!pf::ResolveResource(name, {".svg", ".png", ".jpg", ".jpeg"})) return nullptr;
   return pf::Sprite::LoadResource(name);
@@ -39,5 +39,5 @@ void LocalImage::Local() {
   if (!localised) return;
   image_->sprite = localised;
   if (ResetSize && rect_) rect_->SetSize(localised->nativeSize());
-  pf::LogInfo(LTypeName(Single<LocalController>::Instance()->lType));
+  pf::LogInfo(LTypeName(Single<LocalController>::Get().lType));
 }

@@ -16,5 +16,5 @@ void LocalText::OnEnable() { Local(); }
 
 void LocalText::Local() {
   if (!text_ || !Single<LocalController>::Instance()) return;
-  text_->text = key.empty() ? std::string() : Single<LocalController>::Instance()->GetText(key);
+  text_->text = key.empty() ? std::string() : Single<LocalController>::Get().GetText(key);
 }

@@ -41,7 +41,7 @@ void ViewMessagebox::OnClick(pf::GameObject* go) {
   // Copied: the callback may ask the next question, which replaces it.
   if (auto callback = OnClickCallBack; callback && (name == "yes" || name == "no"))
     callback(name == "yes");
-  ControllerView::Instance()->ShowPop(ViewType::v_Messagebox, false);
+  ControllerView::Get().ShowPop(ViewType::v_Messagebox, false);
   ViewBase::OnClick(go);
 }
 

@@ -2,6 +2,8 @@
 // sequence, so a board, an item or a bounce never differs between runs.
 #include <gtest/gtest.h>
 
+#include "app/product_name.h"
+#include "core/single.h"
 #include "platform/desktop_motion.h"
 #include "platform/random.h"
 
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // A first run's "reduce motion" default must not come from this machine's desktop.
   pf::SetReducedMotionProbe([] { return false; });
+  pf::SetProduct(BrickVolleyProduct());  // as the game's host does
+  // The fixtures build their scenes piece by piece and still let a lookup
+  // add a missing controller; Single's own tests switch that off.
+  single_detail::MakeMissingForTests() = true;
   ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }

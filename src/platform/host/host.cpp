@@ -63,9 +63,9 @@ double SecondsSince(Uint64 start) {
 
 RenderSystem* EnsureRenderSystem(Engine& engine, const HostOptions& options) {
   if (auto* existing = engine.system<RenderSystem>()) return existing;
-  auto made = options.headless
-                  ? RenderSystem::CreateHeadless(options.width, options.height)
-                  : RenderSystem::CreateWindowed(options.title, options.width, options.height);
+  auto made = options.headless ? RenderSystem::CreateHeadless(options.width, options.height)
+                               : RenderSystem::CreateWindowed(WindowTitle(options), options.width,
+                                                              options.height);
   return made ? engine.AddSystem(std::move(made)) : nullptr;
 }
 

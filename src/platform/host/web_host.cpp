@@ -85,7 +85,7 @@ void Frame(void* arg) {
 
 RenderSystem* EnsureRenderSystem(Engine& engine, const HostOptions& options) {
   if (auto* existing = engine.system<RenderSystem>()) return existing;
-  auto made = RenderSystem::CreateWindowed(options.title, options.width, options.height);
+  auto made = RenderSystem::CreateWindowed(WindowTitle(options), options.width, options.height);
   return made ? engine.AddSystem(std::move(made)) : nullptr;
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/product.h"
+
 namespace pf::http_detail {
 namespace {
 
@@ -43,7 +45,7 @@ void Configure(CURL* c, const std::string& url, const HttpOptions& o, Transfer& 
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
   // Signals for timeouts are not safe off the main thread.
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "BrickVolley");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, CurrentProduct().userAgent.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Receive);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);

@@ -36,7 +36,7 @@ class AchievementTracking : public game_test::RecordTest {
  protected:
   AchievementTracking() {
     record->LoadData();
-    ControllerMessage::Instance()->OnMoney.Subscribe(&money, &MoneyListener::OnMoney);
+    SceneController<ControllerMessage>()->OnMoney.Subscribe(&money, &MoneyListener::OnMoney);
   }
   ~AchievementTracking() override {
     if (ControllerMessage* hub = ControllerMessage::Instance())

@@ -48,13 +48,13 @@ class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     input = engine().system<pf::InputSystem>();
     input->SetScreenSize({1080, 1920});
     record = scene().CreateObject("ControllerData")->AddComponent<ControllerData>();
-    hub = ControllerMessage::Instance();
+    hub = SceneController<ControllerMessage>();
     local = scene().CreateObject("LocalController")->AddComponent<LocalController>();
     local->lType = LType::english;
     balls = scene().CreateObject("LittleBallLoads")->AddComponent<VolleyController>();
     canvas = scene().Add(pf::BuildPrefab("Game/Canvas"));
     views = canvas->GetComponent<ControllerView>();
-    ControllerSDK::Instance();
+    SceneController<ControllerSDK>();
   }
   ~ShopTest() override {
     ControllerData::SelectBallRadius = savedRadius_;

@@ -17,7 +17,7 @@ class BallContact : public BoardTest {
  protected:
   void SetUp() override {
     BuildBoard(board_test::kEmptyRows);
-    turn = Single<ControllerGameMain>::Instance();
+    turn = SceneController<ControllerGameMain>();
     ball = MakeBall(BallType::Default);
   }
 

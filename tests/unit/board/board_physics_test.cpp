@@ -19,7 +19,7 @@ class BallOnTheBoard : public board_test::BoardPrefabTest {
   void Fire(LittleBall& ball) {
     Settle();
     // Its landing is booked by the turn, as for a ball of a fired volley.
-    Single<ControllerGameMain>::Instance()->ResetTurn(TurnPhase::Volley);
+    SceneController<ControllerGameMain>()->ResetTurn(TurnPhase::Volley);
     ball.Shoot({0, static_cast<float>(StaticData::launchForce)});
   }
   void Run(double seconds) {

@@ -110,7 +110,7 @@ TEST_F(BoardStep, TouchedItemsVanishBeforeTheBoardMovesAndTheBouncerHides) {
 
 TEST_F(BoardStep, RaisesTheRefreshEventForItsListeners) {
   HubListener listener;
-  auto* hub = Single<ControllerMessage>::Instance();
+  auto* hub = SceneController<ControllerMessage>();
   hub->OnData.Subscribe(&listener, &HubListener::Data);
   board->StepBoard();
   board->StepBoard();
@@ -120,7 +120,7 @@ TEST_F(BoardStep, RaisesTheRefreshEventForItsListeners) {
 
 TEST_F(BoardStep, AnnouncesAClearedBoardOnlyInAGame) {
   HubListener listener;
-  auto* hub = Single<ControllerMessage>::Instance();
+  auto* hub = SceneController<ControllerMessage>();
   hub->OnClear.Subscribe(&listener, &HubListener::Clear);
   Put(2, 5, BlockType::block, 1);
   Put(4, 5, BlockType::blockLeft, 1);

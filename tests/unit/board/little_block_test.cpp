@@ -164,7 +164,7 @@ TEST_F(Cell, AColumnBlastTouchedCountsItsColumnDown) {
 
 TEST_F(Cell, ACoinItemBooksOneCoinForTheTurnAndFliesTheCoin) {
   CoinListener listener;
-  auto* hub = Single<ControllerMessage>::Instance();
+  auto* hub = SceneController<ControllerMessage>();
   hub->OnMoneyA.Subscribe(&listener, &CoinListener::Coin);
   const int money = record->Money();
   Put(6, 1, BlockType::Money, 4);

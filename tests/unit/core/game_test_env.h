@@ -17,26 +17,21 @@
 #include "core/single.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
+#include "platform/component_registry.h"
 #include "platform/engine.h"
 #include "platform/native_bridge.h"
 #include "platform/prefs.h"
+#include "unit/temp_folder.h"
 
 namespace game_test {
 
 class TempDataDir {
  public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_game_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
   const std::filesystem::path& path() const { return path_; }
 
  private:
-  std::filesystem::path path_;
+  test_support::TempFolder pathFolder_{"bv_game"};
+  std::filesystem::path path_ = pathFolder_.path();
 };
 
 // Resets on entry and, being destroyed last, again after the engine is gone.
@@ -68,6 +63,14 @@ class GameTest : public ::testing::Test {
   pf::Engine& engine() { return *engine_; }
   pf::Scene& scene() { return engine_->scene(); }
   const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+  // The scene's controller of type T, added first when the test's scene has
+  // none: a lookup never makes one.
+  template <class T>
+  T* SceneController() {
+    if (T* found = Single<T>::Instance()) return found;
+    return scene().CreateObject(std::string(pf::ComponentTypeName<T>::value))->AddComponent<T>();
+  }
 
   // One frame of game time, real time and wall-clock time alike, so that
   // what counts in local time (play time, the stall breaker) runs along.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "unit/core/game_test_env.h"
@@ -10,61 +12,69 @@ namespace {
 
 class SingleProbe : public pf::ComponentOf<SingleProbe, Single<SingleProbe>> {};
 
-// Asks for itself while being created, as a controller's Awake may.
+// Asks for itself while it wakes, as a controller's Awake may.
 class SelfAskingProbe : public pf::ComponentOf<SelfAskingProbe, Single<SelfAskingProbe>> {
  public:
   void Awake() override { seenInAwake = Single<SelfAskingProbe>::Instance(); }
   SelfAskingProbe* seenInAwake = nullptr;
 };
 
-// Renames its object on creation, as the native bridge does.
-class RenamingProbe : public pf::ComponentOf<RenamingProbe, Single<RenamingProbe>> {
+// A controller whose base is another component registers itself instead.
+class RegisteredProbe : public pf::ComponentOf<RegisteredProbe> {
  public:
-  void Awake() override { gameObject().SetName("RenamedByItself"); }
+  void Awake() override { Single<RegisteredProbe>::Register(this); }
+  void OnDestroy() override { Single<RegisteredProbe>::Unregister(this); }
 };
 
 }  // namespace
 
 PF_REGISTER_COMPONENT(SingleProbe)
 PF_REGISTER_COMPONENT(SelfAskingProbe)
-PF_REGISTER_COMPONENT(RenamingProbe)
+PF_REGISTER_COMPONENT(RegisteredProbe)
 
 class SingleInstance : public game_test::GameTest {
  protected:
+  SingleInstance() { single_detail::MakeMissingForTests() = false; }
+  ~SingleInstance() override { single_detail::MakeMissingForTests() = true; }
   int ProbeCount() { return static_cast<int>(scene().FindObjectsOfType<SingleProbe>(true).size()); }
+  SingleProbe* Place(const std::string& name = "placed") {
+    return scene().CreateObject(name)->AddComponent<SingleProbe>();
+  }
   pf::LogCapture log;
 };
 
-TEST_F(SingleInstance, CreatesOneNamedSurvivingObjectWhenTheSceneHasNone) {
-  SingleProbe* first = Single<SingleProbe>::Instance();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->gameObject().name(), "(single) SingleProbe");
-  EXPECT_TRUE(first->gameObject().dontDestroyOnLoad());
-  EXPECT_TRUE(log.Contains(pf::LogLevel::Info, "[Single] An instance of SingleProbe"));
-
-  EXPECT_EQ(Single<SingleProbe>::Instance(), first);
-  EXPECT_EQ(ProbeCount(), 1);
+TEST_F(SingleInstance, AnswersNullAndMakesNothingWhenTheSceneHasNone) {
+  EXPECT_EQ(Single<SingleProbe>::Instance(), nullptr);
+  EXPECT_EQ(ProbeCount(), 0);
 }
 
 TEST_F(SingleInstance, FindsTheObjectAlreadyInTheScene) {
-  auto* placed = scene().CreateObject("placed")->AddComponent<SingleProbe>();
+  SingleProbe* placed = Place();
+  EXPECT_EQ(Single<SingleProbe>::Instance(), placed);
   EXPECT_EQ(Single<SingleProbe>::Instance(), placed);
   EXPECT_EQ(ProbeCount(), 1);
 }
 
-TEST_F(SingleInstance, LooksAmongActiveObjectsOnly) {
+// A hidden controller used to be replaced by a new, empty one.
+TEST_F(SingleInstance, AHiddenObjectIsNotFoundAndNoEmptyOneIsMade) {
   pf::GameObject* hidden = scene().CreateObject("hidden");
   hidden->AddComponent<SingleProbe>();
   hidden->SetActive(false);
 
-  SingleProbe* found = Single<SingleProbe>::Instance();
-  EXPECT_EQ(found->gameObject().name(), "(single) SingleProbe");
-  EXPECT_EQ(ProbeCount(), 2);
+  EXPECT_EQ(Single<SingleProbe>::Instance(), nullptr);
+  EXPECT_EQ(ProbeCount(), 1);
+}
+
+TEST_F(SingleInstance, AnObjectFoundOnceIsKeptWhileItIsHidden) {
+  SingleProbe* placed = Place();
+  ASSERT_EQ(Single<SingleProbe>::Instance(), placed);
+  placed->gameObject().SetActive(false);
+  EXPECT_EQ(Single<SingleProbe>::Instance(), placed);
 }
 
 TEST_F(SingleInstance, TwoObjectsInTheSceneLogTheErrorAndGiveOneOfThem) {
-  auto* a = scene().CreateObject("a")->AddComponent<SingleProbe>();
-  auto* b = scene().CreateObject("b")->AddComponent<SingleProbe>();
+  SingleProbe* a = Place("a");
+  SingleProbe* b = Place("b");
 
   SingleProbe* got = Single<SingleProbe>::Instance();
   EXPECT_TRUE(got == a || got == b);
@@ -75,7 +85,8 @@ TEST_F(SingleInstance, TwoObjectsInTheSceneLogTheErrorAndGiveOneOfThem) {
 }
 
 TEST_F(SingleInstance, AnswersNothingForGoodOnceTheObjectIsDestroyed) {
-  SingleProbe* probe = Single<SingleProbe>::Instance();
+  SingleProbe* probe = Place();
+  ASSERT_EQ(Single<SingleProbe>::Instance(), probe);
   scene().Destroy(&probe->gameObject());
   engine().Step(0.016);
 
@@ -89,7 +100,8 @@ TEST_F(SingleInstance, AnswersNothingForGoodOnceTheObjectIsDestroyed) {
 }
 
 TEST_F(SingleInstance, DestroyingAnotherObjectOfTheTypeKeepsTheCachedOne) {
-  SingleProbe* cached = Single<SingleProbe>::Instance();
+  SingleProbe* cached = Place();
+  ASSERT_EQ(Single<SingleProbe>::Instance(), cached);
   pf::GameObject* other = scene().CreateObject("other");
   other->AddComponent<SingleProbe>();
   scene().Destroy(other);
@@ -98,13 +110,33 @@ TEST_F(SingleInstance, DestroyingAnotherObjectOfTheTypeKeepsTheCachedOne) {
   EXPECT_EQ(Single<SingleProbe>::Instance(), cached);
 }
 
-TEST_F(SingleInstance, ATypeThatAsksForItselfWhileBeingCreatedGetsItselfWithoutDeadlock) {
-  SelfAskingProbe* probe = Single<SelfAskingProbe>::Instance();
-  ASSERT_NE(probe, nullptr);
+TEST_F(SingleInstance, ATypeThatAsksForItselfWhileWakingGetsItselfWithoutDeadlock) {
+  SelfAskingProbe* probe = scene().CreateObject("asking")->AddComponent<SelfAskingProbe>();
   EXPECT_EQ(probe->seenInAwake, probe);
-  EXPECT_EQ(scene().FindObjectsOfType<SelfAskingProbe>().size(), 1u);
+  EXPECT_EQ(Single<SelfAskingProbe>::Instance(), probe);
 }
 
-TEST_F(SingleInstance, ATypeThatNamesItsObjectWhenCreatedKeepsThatName) {
-  EXPECT_EQ(Single<RenamingProbe>::Instance()->gameObject().name(), "RenamedByItself");
+TEST_F(SingleInstance, ARegisteredControllerIsFoundWhileHiddenAndForgottenWhenDestroyed) {
+  auto* probe = scene().CreateObject("registered")->AddComponent<RegisteredProbe>();
+  probe->gameObject().SetActive(false);
+  EXPECT_EQ(Single<RegisteredProbe>::Instance(), probe);
+
+  scene().Destroy(&probe->gameObject());
+  engine().Step(0.016);
+  EXPECT_EQ(Single<RegisteredProbe>::Instance(), nullptr);
+
+  auto* next = scene().CreateObject("next")->AddComponent<RegisteredProbe>();
+  EXPECT_EQ(Single<RegisteredProbe>::Instance(), next);
+}
+
+TEST_F(SingleInstance, GetGivesTheControllerItFinds) {
+  SingleProbe* placed = Place();
+  EXPECT_EQ(&Single<SingleProbe>::Get(), placed);
+}
+
+using SingleInstanceDeathTest = SingleInstance;
+
+TEST_F(SingleInstanceDeathTest, GetWithoutTheControllerFailsLoudlyInsteadOfDereferencingNull) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH((void)Single<SingleProbe>::Get(), "");
 }

@@ -97,7 +97,7 @@ struct TickListener {
 class PlayTimeTick : public game_test::RecordTest {
  protected:
   PlayTimeTick() {
-    hub = Single<ControllerMessage>::Instance();
+    hub = SceneController<ControllerMessage>();
     hub->OnTimeHistory.Subscribe(&listener, &TickListener::OnTimeHistory);
     hub->OnTimeInGame.Subscribe(&listener, &TickListener::OnTimeInGame);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "unit/temp_folder.h"
 
 namespace audio_test {
 
@@ -57,16 +58,8 @@ inline Bytes PcmWav(double seconds, std::uint32_t rate = 8000, std::int64_t data
 
 class TempAssetRoot {
  public:
-  TempAssetRoot() : previous_(pf::AssetRoot()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_audio_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    pf::SetAssetRoot(dir_);
-  }
-  ~TempAssetRoot() {
-    pf::SetAssetRoot(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  TempAssetRoot() : previous_(pf::AssetRoot()) { pf::SetAssetRoot(dir_); }
+  ~TempAssetRoot() { pf::SetAssetRoot(previous_); }
   void Write(const std::string& relative, const Bytes& bytes) const {
     std::filesystem::path file = dir_ / relative;
     std::filesystem::create_directories(file.parent_path());
@@ -77,7 +70,8 @@ class TempAssetRoot {
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path dir_;
+  test_support::TempFolder dirFolder_{"bv_audio"};
+  std::filesystem::path dir_ = dirFolder_.path();
 };
 
 }  // namespace audio_test

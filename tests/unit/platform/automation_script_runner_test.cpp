@@ -19,6 +19,7 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "unit/temp_folder.h"
 
 using namespace pf;
 namespace fs = std::filesystem;
@@ -38,18 +39,11 @@ struct SeenFrame {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bv_script_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
   const fs::path& path() const { return path_; }
 
  private:
-  fs::path path_;
+  test_support::TempFolder pathFolder_{"bv_script"};
+  fs::path path_ = pathFolder_.path();
 };
 
 // An engine with input and a script; frames are counted from 1 as the engine does.

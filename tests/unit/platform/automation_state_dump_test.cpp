@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/time.h"
 #include "unit/platform/audio_test_wav.h"
+#include "unit/temp_folder.h"
 
 using namespace pf;
 namespace fs = std::filesystem;
@@ -20,22 +21,15 @@ namespace {
 
 class StateDump : public ::testing::Test {
  protected:
-  StateDump() {
-    std::string pattern = (fs::temp_directory_path() / "bv_dump_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-  }
-  ~StateDump() override {
-    SetStateDumpProvider(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  ~StateDump() override { SetStateDumpProvider(nullptr); }
   nlohmann::json WriteAndRead(const fs::path& file) {
     EXPECT_TRUE(WriteStateDump(file));
     auto text = ReadTextFile(file);
     return text ? nlohmann::json::parse(*text) : nlohmann::json();
   }
 
-  fs::path dir_;
+  test_support::TempFolder dirFolder_{"bv_dump"};
+  fs::path dir_ = dirFolder_.path();
   Engine engine;
 };
 

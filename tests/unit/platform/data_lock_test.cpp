@@ -7,21 +7,15 @@
 #include <csignal>
 #include <fstream>
 
+#include "unit/temp_folder.h"
+
 namespace pf {
 namespace {
 namespace fs = std::filesystem;
 
 class DataFolderLockTest : public ::testing::Test {
  protected:
-  DataFolderLockTest() {
-    std::string pattern = (fs::temp_directory_path() / "bv_lock_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    dataDir_ = root_ / "data";
-  }
-  ~DataFolderLockTest() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  DataFolderLockTest() { dataDir_ = root_ / "data"; }
 
   // Exit code of a child process that tries the lock: 0 when it got it, 1 when refused.
   int AcquireInChild() {
@@ -35,7 +29,8 @@ class DataFolderLockTest : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  fs::path root_;
+  test_support::TempFolder rootFolder_{"bv_lock"};
+  fs::path root_ = rootFolder_.path();
   fs::path dataDir_;
 };
 

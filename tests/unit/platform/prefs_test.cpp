@@ -15,25 +15,15 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "unit/temp_folder.h"
 
 namespace pf {
 namespace {
 namespace fs = std::filesystem;
 
-class TempDir {
+class TempDir : public test_support::TempFolder {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "bv_prefs_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+  TempDir() : TempFolder("bv_prefs") {}
 };
 
 std::string ReadBytes(const fs::path& p) {

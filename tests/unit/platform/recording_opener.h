@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/open_link.h"
+#include "unit/temp_folder.h"
 
 namespace link_test {
 
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 class RecordingOpener {
  public:
   RecordingOpener() {
-    std::string pattern = (fs::temp_directory_path() / "bv_opener_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
     script_ = dir_ / "opener";
     record_ = dir_ / "record";
     std::ofstream(script_) << "#!/bin/sh\n"
@@ -31,11 +30,7 @@ class RecordingOpener {
     fs::permissions(script_, fs::perms::owner_all);
     pf::SetLinkOpener(script_);
   }
-  ~RecordingOpener() {
-    pf::SetLinkOpener("xdg-open");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  ~RecordingOpener() { pf::SetLinkOpener("xdg-open"); }
 
   // What the opener was given, once it ran; "" when it did not run in time.
   std::string Wait(double seconds = 5) const {
@@ -50,7 +45,8 @@ class RecordingOpener {
   const fs::path& dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  test_support::TempFolder dirFolder_{"bv_opener"};
+  fs::path dir_ = dirFolder_.path();
   fs::path script_;
   fs::path record_;
 };

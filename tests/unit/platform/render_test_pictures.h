@@ -13,6 +13,7 @@
 
 #include "platform/render.h"
 #include "platform/resources.h"
+#include "unit/temp_folder.h"
 
 namespace pf {
 // Readable pixels in failure messages.
@@ -28,16 +29,8 @@ namespace fs = std::filesystem;
 // A fresh asset root for the test's lifetime; the previous one comes back after.
 class TempAssetRoot {
  public:
-  TempAssetRoot() : previous_(pf::AssetRoot()) {
-    std::string pattern = (fs::temp_directory_path() / "bv_render_XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    pf::SetAssetRoot(dir_);
-  }
-  ~TempAssetRoot() {
-    pf::SetAssetRoot(previous_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  TempAssetRoot() : previous_(pf::AssetRoot()) { pf::SetAssetRoot(dir_); }
+  ~TempAssetRoot() { pf::SetAssetRoot(previous_); }
   const fs::path& dir() const { return dir_; }
 
   // name is a resource path with its extension ("Balls/b1.png").
@@ -68,7 +61,8 @@ class TempAssetRoot {
     return file;
   }
   fs::path previous_;
-  fs::path dir_;
+  test_support::TempFolder dirFolder_{"bv_render"};
+  fs::path dir_ = dirFolder_.path();
 };
 
 inline std::string SolidSvg(int w, int h, const std::string& fill) {

@@ -14,7 +14,6 @@ namespace {
 using game_test::VolleySceneTest;
 
 constexpr pf::Vec2 kPress{270, 600};
-constexpr pf::Vec2 kOffScreen{2000, 2000};
 
 struct MarkerListener {
   std::vector<pf::Vec2> touches, drags;

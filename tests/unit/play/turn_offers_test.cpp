@@ -62,7 +62,7 @@ TEST_F(TurnOffersTest, WithoutTheVideoItemTheLevelSkipIsOfferedFirst) {
   plugin.stringAnswer = "1";
   StaticData::TopLevel = 60;
   turn->showVideoAD = false;
-  Single<ControllerAD>::Instance()->showMoveSkip = true;
+  SceneController<ControllerAD>()->showMoveSkip = true;
   PlayTurn();
   EXPECT_EQ(Calls("adsVideoAd"), 0);
   EXPECT_EQ(Events("跳关界面弹出"), 1);

@@ -22,6 +22,7 @@
 #include "plugin/overlay_layout.h"
 #include "plugin/zanth_plugin.h"
 #include "plugin/zanth_plugin_system.h"
+#include "unit/temp_folder.h"
 
 namespace plugin_test {
 
@@ -62,21 +63,14 @@ class PointerProbe : public pf::ComponentOf<PointerProbe> {
 
 class TempDataDir {
  public:
-  TempDataDir() : previous_(pf::DataDir()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_plugin_XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    pf::SetDataDir(path_);
-  }
-  ~TempDataDir() {
-    pf::SetDataDir(previous_);
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
+  TempDataDir() : previous_(pf::DataDir()) { pf::SetDataDir(path_); }
+  ~TempDataDir() { pf::SetDataDir(previous_); }
   const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path path_;
+  test_support::TempFolder pathFolder_{"bv_plugin"};
+  std::filesystem::path path_ = pathFolder_.path();
 };
 
 class PluginTest : public ::testing::Test {

@@ -21,7 +21,7 @@ class ZanthShareRoundTrip : public game_test::GameTest {
     engine().AddSystem(std::make_unique<pf::NativeMessageSystem>());
     InstallZanthPlugin(engine(), ServicesSettings{});
     record = scene().CreateObject("ControllerData")->AddComponent<ControllerData>();
-    sdk = ControllerSDK::Instance();
+    sdk = SceneController<ControllerSDK>();
   }
   ~ZanthShareRoundTrip() override {
     pf::SetDataDir(previousDataDir_);

@@ -102,7 +102,7 @@ TEST_F(ServicesBridge, AnEventReportLogsTheCallBeforeMakingIt) {
   };
   pf::RegisterNativeClass(game_test::FakePlugin::kName, spy);
 
-  Single<ControllerSDK>::Instance()->EventReport("分享");
+  SceneController<ControllerSDK>()->EventReport("分享");
   EXPECT_TRUE(loggedBefore);
   EXPECT_EQ(plugin.calls,
             (std::vector<game_test::FakePlugin::Call>{{"EventStatic", "分享", "strNull"}}));
@@ -142,7 +142,7 @@ TEST_F(ServicesBridge, ATextCallReturnsThePluginsAnswerWithoutACallLogLine) {
 
 TEST_F(ServicesBridge, NamesItsObjectSoThePluginsMessagesReachIt) {
   engine().AddSystem(std::make_unique<pf::NativeMessageSystem>());
-  ControllerSDK* sdk = Single<ControllerSDK>::Instance();
+  ControllerSDK* sdk = SceneController<ControllerSDK>();
   EXPECT_EQ(sdk->gameObject().name(), "ControllerSDK");
 
   pf::SendNativeMessage("ControllerSDK", "ControllerSDKCallBack", "adsVideoAd|1");
@@ -151,7 +151,7 @@ TEST_F(ServicesBridge, NamesItsObjectSoThePluginsMessagesReachIt) {
 }
 
 TEST_F(ServicesBridge, AnAnswerForAnUnknownFunctionIsDroppedWithAnError) {
-  ControllerSDK* sdk = Single<ControllerSDK>::Instance();
+  ControllerSDK* sdk = SceneController<ControllerSDK>();
   sdk->ControllerSDKCallBack("adsRocket|1");
   EXPECT_TRUE(log.Contains(pf::LogLevel::Error, "adsRocket"));
   log.Clear();
@@ -160,7 +160,7 @@ TEST_F(ServicesBridge, AnAnswerForAnUnknownFunctionIsDroppedWithAnError) {
 }
 
 TEST_F(ServicesBridge, TakesOnlyTheCallBackMethod) {
-  ControllerSDK* sdk = Single<ControllerSDK>::Instance();
+  ControllerSDK* sdk = SceneController<ControllerSDK>();
   EXPECT_TRUE(sdk->ReceiveMessage("ControllerSDKCallBack", "Share|1"));
   EXPECT_FALSE(sdk->ReceiveMessage("OnShare", "1"));
 }

@@ -24,8 +24,8 @@ class ScreenTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest
     BuildScene();
     ASSERT_NE(pf::InstantiatePrefab("Game/Canvas"), nullptr);
     views = ControllerView::Instance();
-    sdk = ControllerSDK::Instance();
-    ads = ControllerAD::Instance();
+    sdk = SceneController<ControllerSDK>();
+    ads = SceneController<ControllerAD>();
     StartNewGame();
   }
 

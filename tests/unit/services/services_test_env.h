@@ -25,8 +25,8 @@ class ServicesTest : public game_test::RecordTest {
     std::filesystem::create_directories(assets());
     pf::SetDataDir(dataDir());
     pf::SetAssetRoot(assets());
-    sdk = ControllerSDK::Instance();
-    hub = ControllerMessage::Instance();
+    sdk = SceneController<ControllerSDK>();
+    hub = SceneController<ControllerMessage>();
     hub->OnAdsIncentCallBack.Subscribe(&reward, &RewardListener::OnResult);
   }
   ~ServicesTest() override {

@@ -162,7 +162,7 @@ TEST_F(ViewPurchaseTest, AClosedStoreHearsNoAnswersAndNoSeconds) {
 }
 
 TEST_F(ViewPurchaseTest, ClosingResumesTheGameItPausedAndRaisesOnBuy) {
-  ControllerGameMain* game = ControllerGameMain::Instance();
+  ControllerGameMain* game = SceneController<ControllerGameMain>();
   record->SetMGameState(GameState::InGame);
   game->mPauseGame(true);
   ASSERT_EQ(pf::TimeScale(), 0);
@@ -180,7 +180,7 @@ TEST_F(ViewPurchaseTest, ClosingOverThePausePopUpLeavesTheGamePaused) {
   pf::GameObject* pause = scene().CreateObject("v_Pause", canvas);
   pause->AddComponent<pf::RectTransform>();
   views->dicUI[ViewType::v_Pause] = pause->AddComponent<PurchaseTestPauseScreen>();
-  ControllerGameMain* game = ControllerGameMain::Instance();
+  ControllerGameMain* game = SceneController<ControllerGameMain>();
   record->SetMGameState(GameState::InGame);
   game->mPauseGame(true);
   views->ShowPop(ViewType::v_Pause, true);

@@ -18,6 +18,7 @@
 #include "ui/local_image.h"
 #include "ui/local_text.h"
 #include "ui/system_language.h"
+#include "unit/temp_folder.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ void WriteSvg(const std::filesystem::path& file, int width, int height) {
 class LocalWidgets : public ::testing::Test {
  protected:
   LocalWidgets() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_local_XXXXXX").string();
-    assets_ = mkdtemp(pattern.data());
     WriteSvg(assets_ / "View/title.svg", 200, 50);
     WriteSvg(assets_ / "View/plain.svg", 40, 40);
     WriteSvg(assets_ / "Localization/chinese/title.svg", 300, 80);
@@ -48,8 +47,6 @@ class LocalWidgets : public ::testing::Test {
     engine_.reset();
     ClearLanguageOverride();
     pf::SetAssetRoot(previousRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(assets_, ec);
   }
 
   void CreateController(LType language) {
@@ -79,7 +76,8 @@ class LocalWidgets : public ::testing::Test {
   void NextFrame() { engine_->Step(1.0 / 60); }
   pf::Scene& scene() { return engine_->scene(); }
 
-  std::filesystem::path assets_;
+  test_support::TempFolder assetsFolder_{"bv_local"};
+  std::filesystem::path assets_ = assetsFolder_.path();
   std::filesystem::path previousRoot_;
   pf::LogCapture log_;
   std::unique_ptr<pf::Engine> engine_ = std::make_unique<pf::Engine>();

@@ -20,6 +20,7 @@
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
 #include "unit/core/game_test_env.h"
+#include "unit/temp_folder.h"
 #include "unit/ui/screen_test_base.h"
 
 namespace view_test {
@@ -64,8 +65,6 @@ class ViewClassScope {
 class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
  protected:
   ViewTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bv_views_XXXXXX").string();
-    assets_ = mkdtemp(pattern.data());
     previousRoot_ = pf::AssetRoot();
     pf::SetAssetRoot(assets_);
     pf::InstallUiSystem(engine());
@@ -81,11 +80,7 @@ class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     views = canvas->AddComponent<ControllerView>();
     views->screenFadeTexture = overlay;
   }
-  ~ViewTest() override {
-    pf::SetAssetRoot(previousRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(assets_, ec);
-  }
+  ~ViewTest() override { pf::SetAssetRoot(previousRoot_); }
 
   // A screen resource "View/<name>": a rectangle filling the canvas, with
   // further JSON keys as given (components, children).
@@ -111,7 +106,8 @@ class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
   pf::ScreenFade* overlay = nullptr;
 
  private:
-  std::filesystem::path assets_;
+  test_support::TempFolder assetsFolder_{"bv_views"};
+  std::filesystem::path assets_ = assetsFolder_.path();
   std::filesystem::path previousRoot_;
 };
 
