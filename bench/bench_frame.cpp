@@ -26,8 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "app/controller_game.h"
 #include "board/board_controller.h"
+#if __has_include("platform/desktop_motion.h")
+#include "platform/desktop_motion.h"
+#define BV_HAS_FEEL 1
+#endif
+#include "app/controller_game.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -133,6 +137,10 @@ int Run(int frames) {
   {
     std::unique_ptr<pf::PrefStore> store = pf::PrefStore::Open(data);
     pf::InstallPrefs(store.get());
+#ifdef BV_HAS_FEEL
+    // Every effect on (hit flashes, beam sweeps, trails, shakes), whatever this desktop asks.
+    pf::SetReducedMotionProbe([] { return false; });
+#endif
     {
       pf::Engine engine;
       // The headless game's systems, in its order.
@@ -183,6 +191,12 @@ int Run(int frames) {
         std::printf("frame at level %d, %dx%d software renderer, %d frames of a %d-ball volley\n",
                     kLevel, kWidth, kHeight, frames, kVolleyBalls);
         Print("whole frame", whole);
+#ifdef BV_HAS_FEEL
+        std::size_t trails = 0;
+        for (const pf::TrailRenderer* trail : engine.scene().FindObjectsOfType<pf::TrailRenderer>())
+          if (trail->pointCount() >= 2) ++trails;
+        std::printf("  effects on: %zu ball trails drawn in the last frame\n", trails);
+#endif
         status = 0;
 #ifdef BV_HAS_DRAW_LOG
         if (const char* shot = std::getenv("BV_FRAME_SCREENSHOT")) render->SaveScreenshot(shot);

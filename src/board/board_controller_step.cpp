@@ -84,6 +84,7 @@ void BoardController::ShowClearUP() {
   if (StaticData::Level == 0 || !IsBoardEmpty()) return;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnClear.HasSubscribers()) hub->OnClear.Fire();
+  if (hub && hub->OnBoardCleared.HasSubscribers()) hub->OnBoardCleared.Fire();
 }
 
 void BoardController::ClearPoint(pf::Vec2 v2Position) {

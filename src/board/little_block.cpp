@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/board_controller.h"
+#include "board/hit_flash.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "platform/clock.h"
@@ -43,7 +44,6 @@ void LittleBlock::setType(BlockType value) {
   if (pf::GameObject* old = VisualOf(mBlockType)) old->SetActive(false);
   pf::GameObject* visual = VisualOf(value);
   if (!visual) return;
-  StopAllRoutines();  // a pending beam flash belongs to the old kind
   visual->SetActive(true);
   sprite = visual->GetComponentInChildren<pf::SpriteRenderer>(true);
   // The beam of a blast lies across the whole board, wherever the item is.
@@ -76,6 +76,9 @@ void LittleBlock::SetLife(std::int32_t value) {
   // Any change of life is progress: the stall breaker starts counting again.
   StaticData::CreateRandomCube = false;
   StaticData::LastTimes = pf::Now();
+  const bool lost = value < life;
+  HitFlash* flash = CurrentFlash();
+  if (flash) flash->Settle();
   life = value;
   pf::TextMesh* text = TxtMesh();
   if (!text) return;
@@ -88,6 +91,13 @@ void LittleBlock::SetLife(std::int32_t value) {
   else
     Break();
   OnCrashBlink();
+  // A block that lost a life and still stands answers the hit.
+  if (lost && life > 0 && flash && gameObject().activeInHierarchy()) flash->Play(text);
+}
+
+HitFlash* LittleBlock::CurrentFlash() const {
+  pf::GameObject* visual = VisualOf(mBlockType);
+  return visual ? visual->GetComponent<HitFlash>() : nullptr;
 }
 
 void LittleBlock::Break() {

@@ -24,6 +24,7 @@ inline bool IsBlockKind(BlockType type) {
 }
 
 class LittleBall;
+class HitFlash;
 
 class LittleBlock : public pf::ComponentOf<LittleBlock> {
  public:
@@ -77,6 +78,8 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
 
   // The visual of a kind after LBlock; nullptr when it has none.
   pf::GameObject* VisualOf(BlockType type) const;
+  // The hit answer of the current kind's visual; nullptr for kinds without one.
+  HitFlash* CurrentFlash() const;
 
  private:
   void setType(BlockType value);
@@ -90,7 +93,7 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
   void OnGroundHit(LittleBall* ball);
   void OnBottomUpHit(LittleBall* ball);
   void OnADHit();
-  pf::Routine BeamFlash();
+  void BeamFlash();
   pf::Vec2 GridPoint() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 
   std::int32_t x = 0;

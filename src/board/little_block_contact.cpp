@@ -1,7 +1,9 @@
 // What a cell does when a ball touches it, by its kind.
 #include "balls/little_ball.h"
 #include "balls/volley_controller.h"
+#include "board/beam_sweep.h"
 #include "board/board_controller.h"
+#include "board/board_feel.h"
 #include "board/little_block.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
@@ -15,6 +17,10 @@
 namespace {
 
 BoardController* Board() { return Single<BoardController>::Instance(); }
+
+void PopItem(const pf::GameObject& cell) {
+  if (BoardFeel* feel = Single<BoardFeel>::Instance()) feel->PopItem(cell.position());
+}
 
 // A landing or a lost ball is progress too: the stall breaker starts again.
 void ResetStallTimer() {
@@ -63,6 +69,8 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
 
 void LittleBlock::OnBlockHit() {
   PlayEffect(&ControllerSound::PlayBallCrash);
+  ControllerMessage* hub = Single<ControllerMessage>::Instance();
+  if (hub && hub->OnBlockHit.HasSubscribers()) hub->OnBlockHit.Fire(gameObject().position());
   SetLife(life - 1);
 }
 
@@ -71,6 +79,7 @@ void LittleBlock::OnBallAddHit() {
   ++ControllerData::PlayerBallsTemp;
   if (Single<VolleyController>::Instance())
     Single<VolleyController>::Get().OnBallA(gameObject().position());
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
@@ -79,12 +88,13 @@ void LittleBlock::OnMoneyHit() {
   if (Single<ControllerData>::Instance()) ++Single<ControllerData>::Get().MoneyTemp;
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnMoneyA.HasSubscribers()) hub->OnMoneyA.Fire(gameObject().position(), 1);
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
 // The item stays until the board step; every touch blasts again.
 void LittleBlock::OnBlastHit(BlockType blast) {
-  StartRoutine(BeamFlash());
+  BeamFlash();
   PlayEffect(&ControllerSound::PlayDestroyXY);
   ControllerMessage* hub = Single<ControllerMessage>::Instance();
   if (hub && hub->OnBlast.HasSubscribers()) hub->OnBlast.Fire(gameObject().position(), blast);
@@ -132,6 +142,7 @@ void LittleBlock::OnBottomUpHit(LittleBall* ball) {
 void LittleBlock::OnADHit() {
   if (ControllerGameMain* turn = Single<ControllerGameMain>::Instance())
     turn->ADMoney(gameObject().position());
+  PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
 
@@ -140,12 +151,8 @@ pf::Vec2 LittleBlock::RandomEscape() {
   return pf::Vec2{u - 1, 1}.Normalized() * static_cast<float>(StaticData::launchForce);
 }
 
-// The beam lights up, then the item's first sprite fades out.
-pf::Routine LittleBlock::BeamFlash() {
-  if (!spRender) co_return;
-  pf::Color beam = spRender->color;
-  spRender->color = {beam.r, beam.g, beam.b, 0.8f};
-  co_await pf::WaitSeconds{0.02f};
-  beam = spRender->color;
-  SetCColor({beam.r, beam.g, beam.b, 0});
+// The beam sweeps out from the item along its row or column.
+void LittleBlock::BeamFlash() {
+  if (!spRender) return;
+  if (auto* sweep = spRender->gameObject().GetComponent<BeamSweep>()) sweep->Play();
 }

@@ -29,11 +29,13 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<> OnClear;  // board cleared
   Multicast<> OnSelectBall;
   Multicast<bool> OnGuide;
-  Multicast<> OnTimeInGame;                // a second of the current game
-  Multicast<> OnTimeHistory;               // a real-time second
-  Multicast<> OnBuy;                       // coin store closed
-  Multicast<pf::Vec3> OnBlockBroken;       // a block's life reached 0: its world position
+  Multicast<> OnTimeInGame;           // a second of the current game
+  Multicast<> OnTimeHistory;          // a real-time second
+  Multicast<> OnBuy;                  // coin store closed
+  Multicast<pf::Vec3> OnBlockHit;     // a ball took a life from a block: the cell's world position
+  Multicast<pf::Vec3> OnBlockBroken;  // a block's life reached 0: the cell's world position
   Multicast<pf::Vec3, BlockType> OnBlast;  // a blast item touched: its world position, DX or DY
+  Multicast<> OnBoardCleared;              // no block is left on the board
   Multicast<> OnCoinGift;  // a coin gift was granted (counts toward the gift achievements)
   // Screens asking the game as a whole (its start-up component answers):
   Multicast<> OnHomeRequested;  // to the start screen, the others hidden

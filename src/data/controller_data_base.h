@@ -49,7 +49,8 @@ class ControllerDataBase : public pf::ComponentOf<ControllerDataBase> {
   std::int32_t moneyInGame = 0;
   bool music = true;
   bool sound = true;
-  bool musicSound = true;  // master audio switch; nothing in the game changes it
+  bool reduceMotion = false;  // no shake, trail or pulsing; flashes only change colour
+  bool musicSound = true;     // master audio switch; nothing in the game changes it
 
   template <class F>
   static void Fields(F& f) {
@@ -97,6 +98,11 @@ class ControllerDataBase : public pf::ComponentOf<ControllerDataBase> {
   void SetMusic(bool value);
   bool Sound() const { return sound; }
   void SetSound(bool value);
+  // The settings' "reduce motion" switch; on a first run it follows the
+  // desktop's own setting (platform/desktop_motion.h).
+  bool ReduceMotion() const { return reduceMotion; }
+  void SetReduceMotion(bool value);
+  void LoadReduceMotion();
   double LastVideoAdTime() const { return lastVideoAdTime; }
   void SetLastVideoAdTime(double value);
   double LastIncentVideo() const { return lastIncentVideo; }

@@ -51,6 +51,7 @@ void ControllerDataBase::LoadBase() {
   music = PlayerDataPrefs::GetBool(stored_key::kMusic, music);
   sound = PlayerDataPrefs::GetBool(stored_key::kSound, sound);
   musicSound = PlayerDataPrefs::GetBool(stored_key::kMusicSound, sound);
+  LoadReduceMotion();
   mGameState = StoredGameState(mGameState);
   vediotime = PlayerDataPrefs::GetIntWithin(stored_key::kVideoTime, vediotime, kCountRange);
   relifeVideo = PlayerDataPrefs::GetIntWithin(stored_key::kRelifeVideo, relifeVideo, kCountRange);

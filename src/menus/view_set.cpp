@@ -20,12 +20,13 @@ ControllerView& Views() { return *Single<ControllerView>::Instance(); }
 }  // namespace
 
 void ViewSet::Awake() {
-  for (const char* path :
-       {"Grid/sound", "Grid/music", "Grid/mainpage", "Grid/honor", "Grid/help", "close"})
+  for (const char* path : {"Grid/sound", "Grid/music", "Grid/motion", "Grid/mainpage", "Grid/honor",
+                           "Grid/help", "close"})
     Listen(path);
   txtTime = Widget<pf::Text>("time");
   sounds_ = {Child("Grid/sound/on"), Child("Grid/sound/off")};
   musics_ = {Child("Grid/music/on"), Child("Grid/music/off")};
+  motions_ = {Child("Grid/motion/on"), Child("Grid/motion/off")};
   loadTxt();
   loadImg();
   LoadLocal();
@@ -44,6 +45,7 @@ void ViewSet::OnDisable() {
 void ViewSet::RefreshUI() {
   SetSound();
   SetMusic();
+  SetMotion();
   OnTimeHistoryChange();
 }
 
@@ -55,6 +57,11 @@ void ViewSet::SetSound() {
 void ViewSet::SetMusic() {
   if (const ControllerData* record = Single<ControllerData>::Instance())
     musics_.Show(record->Music());
+}
+
+void ViewSet::SetMotion() {
+  if (const ControllerData* record = Single<ControllerData>::Instance())
+    motions_.Show(record->ReduceMotion());
 }
 
 void ViewSet::OnTimeHistoryChange() {
@@ -72,6 +79,9 @@ void ViewSet::OnClick(pf::GameObject* go) {
   } else if (name == "music") {
     Sounds().Music();
     SetMusic();
+  } else if (name == "motion") {
+    if (ControllerData* record = Single<ControllerData>::Instance())
+      record->SetReduceMotion(!record->ReduceMotion());
   } else if (name == "mainpage") {
     Single<ControllerSDK>::Get().MainP();
   } else if (name == "honor") {

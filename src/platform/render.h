@@ -204,6 +204,48 @@ class TiledStrip : public ComponentOf<TiledStrip, Renderer> {
   void Draw(RenderDevice& device, const Camera& camera) const override;
 };
 
+// A fading band behind a moving object: the places the object was drawn at
+// over the last `time` seconds of game time, joined from the object (full
+// `color`, `width` wide) to the oldest place (transparent, `endWidth` wide).
+// The picture (a plain white one gives a plain band) is stretched across
+// the band. While not emitting it keeps no places and draws nothing, so an
+// object that jumps (taken home, reused) leaves no streak behind.
+class TrailRenderer : public ComponentOf<TrailRenderer, Renderer> {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  float time = 0.12f;  // game seconds a place is kept
+  float width = 0.2f;  // world units at the object
+  float endWidth = 0;  // at the oldest place
+  int maxPoints = 12;  // places kept at most
+  bool emitting = true;
+
+  template <class F>
+  static void Fields(F& f) {
+    Renderer::Fields(f);
+    f.Field("sprite", &TrailRenderer::sprite);
+    f.Field("time", &TrailRenderer::time);
+    f.Field("width", &TrailRenderer::width);
+    f.Field("endWidth", &TrailRenderer::endWidth);
+    f.Field("maxPoints", &TrailRenderer::maxPoints);
+    f.Field("emitting", &TrailRenderer::emitting);
+  }
+
+  // Forgets every place (the next frame starts a new band).
+  void Clear() { points_.clear(); }
+  std::size_t pointCount() const { return points_.size(); }
+
+  void LateUpdate() override;
+  void OnDisable() override { Clear(); }
+  void Draw(RenderDevice& device, const Camera& camera) const override;
+
+ private:
+  struct Point {
+    Vec3 at;
+    double when;  // game time
+  };
+  std::vector<Point> points_;  // oldest first
+};
+
 // --- the render system ---
 
 // One pixel of a drawn frame.

@@ -74,6 +74,7 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   float timeIdle = 0;         // seconds aiming since the last shot
   std::int32_t guideCount = 0;
   bool ShowGuided = true;
+  bool newBest = false;  // this game passed the best level; cleared by a new game
 
   void Awake() override;
   // The input loop.

@@ -34,6 +34,7 @@ void KeepBestLevel() { StaticData::TopLevel = std::max(StaticData::TopLevel, Sta
 }  // namespace
 
 void ControllerGameMain::ReGame() {
+  newBest = false;
   ControllerAD* offers = Single<ControllerAD>::Instance();
   offers->showMoveSkip = true;
   ControllerData& record = *Single<ControllerData>::Instance();
@@ -94,6 +95,7 @@ void ControllerGameMain::GameOver() {
   record.LevelGameOver = StaticData::Level;
   record.SetMoneyInGame(AddSaturated(record.MoneyInGame(), record.LevelGameOver));
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
+  if (StaticData::Level > StaticData::TopLevel) newBest = true;
   KeepBestLevel();
   record.ReSetData();
   ControllerData::SaveData();

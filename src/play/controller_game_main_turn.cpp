@@ -175,6 +175,9 @@ void ControllerGameMain::BookTurn() {
   StaticData::TotalLevel = AddSaturated(StaticData::TotalLevel, 1);
   if (StaticData::Level > StaticData::TopLevel) {
     StaticData::TopLevel = StaticData::Level;
+    newBest = true;
+    ControllerMessage& hub = ControllerMessage::Get();
+    if (hub.OnTopScore.HasSubscribers()) hub.OnTopScore.Fire(true);
     if (Single<TopListController>::Instance()) Single<TopListController>::Get().ReportTopLevel();
     if (StaticData::TopLevel % 50 == 0)
       ControllerSDK::Get().EventReport(event_text::kTopLevelPrefix +

@@ -9,6 +9,7 @@
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
+#include "data/reduce_motion.h"
 #include "data/stored_ranges.h"
 #include "platform/component_registry.h"
 #include "platform/input.h"
@@ -116,6 +117,7 @@ void ViewGameMain::Subscribe() {
   hub->OnGuide.Subscribe(this, &ViewGameMain::OnGuide);
   hub->OnTimeInGame.Subscribe(this, &ViewGameMain::OnTimeInGame);
   hub->OnClear.Subscribe(this, &ViewGameMain::OnClear);
+  hub->OnTopScore.Subscribe(this, &ViewGameMain::OnTopScore);
   hub->OnMoneyC.Subscribe(this, &ViewGameMain::OnCost);
   hub->OnMoneyA.Subscribe(this, &ViewGameMain::OnMoneyAdd);
   hub->OnBuy.Subscribe(this, &ViewGameMain::OnBuyCoins);
@@ -131,6 +133,7 @@ void ViewGameMain::Unsubscribe() {
   hub->OnGuide.Unsubscribe(this, &ViewGameMain::OnGuide);
   hub->OnTimeInGame.Unsubscribe(this, &ViewGameMain::OnTimeInGame);
   hub->OnClear.Unsubscribe(this, &ViewGameMain::OnClear);
+  hub->OnTopScore.Unsubscribe(this, &ViewGameMain::OnTopScore);
   hub->OnMoneyC.Unsubscribe(this, &ViewGameMain::OnCost);
   hub->OnMoneyA.Unsubscribe(this, &ViewGameMain::OnMoneyAdd);
   hub->OnBuy.Unsubscribe(this, &ViewGameMain::OnBuyCoins);
@@ -225,6 +228,12 @@ pf::Routine ViewGameMain::HideGuide(float time) {
 
 void ViewGameMain::OnTimeInGame() {
   if (txtTime) txtTime->text = ControllerDataBase::SecondToStri(Record().GameTimeInGame());
+}
+
+void ViewGameMain::OnTopScore(bool passed) {
+  if (!passed || !txtScore || MotionReduced()) return;
+  if (auto* animation = txtScore->gameObject().GetComponent<pf::UiAnimation>())
+    animation->Play("pulse");
 }
 
 void ViewGameMain::OnClear() {

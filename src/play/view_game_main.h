@@ -80,6 +80,8 @@ class ViewGameMain : public pf::ComponentOf<ViewGameMain, ViewBase> {
   void OnGuide(bool show);
   void OnTimeInGame();
   void OnClear();
+  // The best level was passed: its number pulses, unless motion is reduced.
+  void OnTopScore(bool passed);
   void OnCost(std::int32_t obj);
   void OnMoneyAdd(pf::Vec3 obj, std::int32_t money);
   void OnBuyCoins();

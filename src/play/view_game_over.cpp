@@ -6,6 +6,7 @@
 #include "core/static_data.h"
 #include "core/system_texts.h"
 #include "data/controller_data.h"
+#include "data/reduce_motion.h"
 #include "platform/component_registry.h"
 #include "platform/ui.h"
 #include "play/controller_game_main.h"
@@ -27,6 +28,8 @@ void ViewGameOver::Awake() {
   txtTime = Widget<pf::Text>("Image/totaltime");
   btnAds = Child("Image/btnAds");
   toplist = Child("Image/bottom/toplist");
+  newBest = Child("Image/newbest");
+  newBestLevel = Widget<pf::Text>("Image/newbest/level");
   loadTxt();
   loadImg();
   LoadLocal();
@@ -36,6 +39,20 @@ void ViewGameOver::OnEnable() {
   ControllerMessage::Get().OnAdsIncentCallBack.Subscribe(this, &ViewGameOver::OnVideoCallBack);
   if (btnAds) btnAds->SetActive(true);
   if (toplist) toplist->SetActive(true);
+  ShowNewBest();
+}
+
+void ViewGameOver::ShowNewBest() {
+  const ControllerGameMain* turn = ControllerGameMain::Instance();
+  const bool reached = turn && turn->newBest;
+  if (best) best->gameObject().SetActive(!reached);
+  if (pf::GameObject* caption = Child("Image/bestcaptionlocal")) caption->SetActive(!reached);
+  if (!newBest) return;
+  newBest->SetActive(reached);
+  if (!reached) return;
+  if (newBestLevel) newBestLevel->text = std::to_string(StaticData::TopLevel);
+  auto* animation = newBest->GetComponent<pf::UiAnimation>();
+  if (animation && !MotionReduced()) animation->Play("show");
 }
 
 void ViewGameOver::OnDisable() {

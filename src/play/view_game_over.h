@@ -20,6 +20,11 @@ class ViewGameOver : public pf::ComponentOf<ViewGameOver, ViewBase> {
   pf::Text* txtTime = nullptr;        // "Image/totaltime"
   pf::GameObject* btnAds = nullptr;   // "Image/btnAds"
   pf::GameObject* toplist = nullptr;  // "Image/bottom/toplist"
+  // After a game that passed the best level: "Image/newbest" (with its
+  // "level" numerals) shows, popping in, in place of "Image/best" and
+  // "Image/bestcaptionlocal".
+  pf::GameObject* newBest = nullptr;
+  pf::Text* newBestLevel = nullptr;
 
   ViewGameOver() = default;
   ViewGameOver(const ViewGameOver& other) : ComponentOf(other) {}
@@ -27,6 +32,7 @@ class ViewGameOver : public pf::ComponentOf<ViewGameOver, ViewBase> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void ShowNewBest();
 
   void RefreshUI() override;
   void OnClick(pf::GameObject* go) override;

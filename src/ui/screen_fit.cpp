@@ -60,7 +60,7 @@ void ScaleCamera::Fit() {
   const CameraFit fit = FitWorldRect(fieldMin, fieldMax, FieldAreaFor(screen), screen);
   camera->orthographicSize = fit.orthographicSize;
   const pf::Vec3 at = gameObject().position();
-  gameObject().SetPosition({fit.eye.x, fit.eye.y, at.z});
+  gameObject().SetPosition({fit.eye.x + shake.x, fit.eye.y + shake.y, at.z});
 }
 
 void ScaleCamera::Awake() {

@@ -40,6 +40,7 @@ class ScaleCamera : public pf::ComponentOf<ScaleCamera> {
   pf::Vec2 fieldMax{7.7f, 8.7f};   // the top edge, the ground line and the launch mark
   float topBar = 300;              // layout units the in-game top bar takes
   float bottomBar = 256;           // and the bottom bar
+  pf::Vec2 shake{};                // world offset from the fitted place (ScreenShake's)
 
   template <class F>
   static void Fields(F& f) {

@@ -9,7 +9,9 @@ import time
 
 EXE = sys.argv[1] if len(sys.argv) > 1 else "build/test/src/brickvolley"
 ASSETS = sys.argv[2] if len(sys.argv) > 2 else "assets"
-ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+# GIO's memory backend: the desktop's "reduce motion" answer is its default (animations on),
+# not this machine's.
+ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", GSETTINGS_BACKEND="memory")
 # Every run's local clock starts here and follows its frames, so that dates,
 # cooldowns and stored times are the script's, never the machine's.
 START_TIME = "2026-12-25T10:00:00"

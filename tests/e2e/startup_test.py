@@ -12,7 +12,7 @@ DEFAULTS = {
     "getMoneyVedioCount": ("int", 0), "lastGetMoneyVedioAd": ("int", 0),
     "relifeCountHistory": ("int", 0), "gameTimeInGameHistory": ("int", 0),
     "moneyInGame": ("int", 0), "money": ("int", 1000), "music": ("int", 1), "sound": ("int", 1),
-    "musicSound": ("int", 1), "mGameState": ("int", 0), "vediotime": ("int", 600),
+    "musicSound": ("int", 1), "ReduceMotion": ("int", 0), "mGameState": ("int", 0), "vediotime": ("int", 600),
     "relifeVedio": ("int", 0), "vedioRelifeDate": ("string", ""), "moneyHistroy": ("int", 0),
     "PlayerMoney": ("int", 0), "MapData": ("string", ""), "TopLevel": ("int", 0),
     "TotalLevel": ("int", 0), "selectBall": ("int", 0), "playCount": ("int", 0),

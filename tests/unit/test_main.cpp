@@ -4,6 +4,7 @@
 
 #include "app/product_name.h"
 #include "core/single.h"
+#include "platform/desktop_motion.h"
 #include "platform/random.h"
 
 namespace {
@@ -18,6 +19,8 @@ class SeedEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // A first run's "reduce motion" default must not come from this machine's desktop.
+  pf::SetReducedMotionProbe([] { return false; });
   pf::SetProduct(BrickVolleyProduct());  // as the game's host does
   // The fixtures build their scenes piece by piece and still let a lookup
   // add a missing controller; Single's own tests switch that off.

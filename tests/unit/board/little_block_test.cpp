@@ -63,8 +63,8 @@ TEST_F(Cell, ABlockTouchedLosesOneLifeAndShowsTheNewNumberAndColour) {
   At(2, 3).mOnCollision(&ball);
   EXPECT_EQ(At(2, 3).Life(), 14);
   EXPECT_EQ(At(2, 3).TxtMesh()->text, "14");
-  EXPECT_EQ(Picture(At(2, 3))->color, board->ColorForLife(14));
   EXPECT_TRUE(Sounding(sound->ball));
+  EXPECT_EQ(Picture(At(2, 3))->color, board->ColorForLife(14));
 }
 
 TEST_F(Cell, ABlockWithLifeOneTouchedOnceBreaks) {
@@ -133,8 +133,8 @@ TEST_F(Cell, SettingTheKindItHasChangesNothing) {
   At(4, 4).mOnCollision(&ball);  // starts the beam flash
   At(4, 4).SetMBlockType(BlockType::DX);
   EXPECT_TRUE(At(4, 4).VisualOf(BlockType::DX)->activeSelf());
-  engine().Step(0.05);
-  EXPECT_EQ(Beam(At(4, 4))->color.a, 0.0f);  // the flash ran to its end
+  for (int i = 0; i < 10; ++i) engine().Step(0.05);
+  EXPECT_EQ(Beam(At(4, 4))->color.a, 0.0f);  // the sweep ran to its end
 }
 
 TEST_F(Cell, ABlastsBeamLiesAcrossTheWholeBoardAndFlashesAtEveryTouch) {
@@ -148,19 +148,22 @@ TEST_F(Cell, ABlastsBeamLiesAcrossTheWholeBoardAndFlashesAtEveryTouch) {
   At(5, 2).mOnCollision(&ball);
   EXPECT_FLOAT_EQ(Beam(At(5, 2))->color.a, 0.8f);
   EXPECT_TRUE(Sounding(sound->destroy));
-  engine().Step(0.05);
+  for (int i = 0; i < 10; ++i) engine().Step(0.05);
   EXPECT_EQ(Beam(At(5, 2))->color.a, 0.0f);
   At(5, 2).mOnCollision(&ball);
   EXPECT_FLOAT_EQ(Beam(At(5, 2))->color.a, 0.8f);
 }
 
-TEST_F(Cell, AChangeOfKindStopsAPendingFlash) {
+// A beam left lit would show on the next row blast the cell becomes.
+TEST_F(Cell, AChangeOfKindEndsAPendingSweepDarkAndWhole) {
   Put(5, 2, BlockType::DX, 3);
   At(5, 2).mOnCollision(&ball);
+  engine().Step(0.02);
   pf::SpriteRenderer* beam = Beam(At(5, 2));
   At(5, 2).SetMBlockType(BlockType::DY);
-  engine().Step(0.05);
-  EXPECT_FLOAT_EQ(beam->color.a, 0.8f);
+  EXPECT_EQ(beam->color.a, 0.0f);
+  EXPECT_EQ(beam->gameObject().localScale(), (pf::Vec3{1, 1, 1}));
+  EXPECT_EQ(beam->gameObject().localPosition(), (pf::Vec3{-2, 0, 0}));
 }
 
 TEST_F(Cell, AColumnBlastTouchedCountsItsColumnDown) {

@@ -7,6 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui.h"
 #include "unit/play/game_main_screen_env.h"
 
 namespace {
@@ -35,6 +36,18 @@ TEST_F(ViewGameMainTest, ShowsTheLevelsThePlayTimeAndTheCoinsCaughtInTheVolleyAt
   record->SetGameTimeInGame(3726);
   hub->OnTimeInGame.Fire();
   EXPECT_EQ(screen->txtTime->text, "01:02:06");
+}
+
+TEST_F(ViewGameMainTest, TheBestPulsesWhenPassedUnlessMotionIsReduced) {
+  auto* pulse = screen->txtScore->gameObject().GetComponent<pf::UiAnimation>();
+  ASSERT_NE(pulse, nullptr);
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "motion reduced" : "full motion");
+    record->SetReduceMotion(reduced);
+    pulse->Stop();
+    hub->OnTopScore.Fire(true);
+    EXPECT_EQ(pulse->IsPlaying("pulse"), !reduced);
+  }
 }
 
 TEST_F(ViewGameMainTest, OnlyTheShownScreenHearsThePlay) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui.h"
 #include "unit/services/screen_test_env.h"
 
 namespace {
@@ -34,7 +35,26 @@ TEST_F(GameOverScreen, ShowsTheLevelTheBestTheCoinsAndThePlayTimeOfTheGame) {
   EXPECT_EQ(screen->best->text, "80");
   EXPECT_EQ(screen->money->text, "157");
   EXPECT_EQ(screen->txtTime->text, "01:02:05");
+  EXPECT_FALSE(screen->newBest->activeSelf()) << "37 is below the best";
+  EXPECT_TRUE(screen->best->gameObject().activeSelf());
 }
+
+class NewBestScreen : public GameOverScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NewBestScreen, ShowsTheNewBestInLargeNumeralsPoppingInUnlessMotionIsReduced) {
+  const bool reduced = GetParam();
+  record->SetReduceMotion(reduced);
+  StaticData::TopLevel = 20;
+  EndAGame(37);
+  ASSERT_TRUE(screen->newBest->activeSelf());
+  EXPECT_EQ(screen->newBestLevel->text, "37");
+  EXPECT_GE(screen->newBestLevel->fontSize, 96);
+  EXPECT_FALSE(screen->best->gameObject().activeSelf());
+  EXPECT_EQ(screen->newBest->GetComponent<pf::UiAnimation>()->IsPlaying("show"), !reduced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, NewBestScreen, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
 TEST_F(GameOverScreen, AWatchedVideoDoublesTheCoinsOfTheGameOnce) {
   plugin.stringAnswer = "1";

@@ -1,0 +1,26 @@
+#pragma once
+// When a ball leaves a trail (its TrailRenderer is enabled): only while it flies (not while it
+// rests or glides home), at game speeds up to `maxTimeScale` (faster, a trail only blurs the field)
+// and never with motion reduced. On the ball's root beside its LittleBall and the TrailRenderer it
+// switches; the band is as wide as `widthOfBall` times the ball's diameter.
+#include "platform/component.h"
+
+namespace pf {
+class TrailRenderer;
+}
+
+class BallTrail : public pf::ComponentOf<BallTrail> {
+ public:
+  float maxTimeScale = 1;
+  float widthOfBall = 0.8f;
+
+  template <class F>
+  static void Fields(F& f) {
+    f.Field("maxTimeScale", &BallTrail::maxTimeScale);
+    f.Field("widthOfBall", &BallTrail::widthOfBall);
+  }
+
+  // Whether the trail shows this frame; false without a ball or a trail.
+  bool Wanted() const;
+  void Update() override;
+};
