@@ -39,5 +39,5 @@ set_source_files_properties(
   achievements/achievement_table.cpp board/little_block_contact.cpp menus/view_set.cpp
   platform/automation/script_step.cpp platform/physics/physics_queries.cpp
   platform/physics/world.cpp platform/random.cpp platform/render/sprite_textures.cpp
-  play/view_game_main.cpp play/view_game_main_click.cpp play/view_relife.cpp
+  play/view_game_main.cpp play/view_game_main_click.cpp play/view_relife.cpp ui/local_language.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
