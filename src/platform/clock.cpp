@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -124,8 +125,21 @@ bool ReadSeparator(std::string_view text, size_t& pos, char separator) {
   return true;
 }
 
-std::optional<LocalDate> DateIfWholeTextRead(const LocalDate& date, size_t pos,
-                                             std::string_view text) {
+// A whole text of three numbers with one separator between them, the date's
+// fields in the order given: the year of four digits, month and day of one
+// or two. A real calendar date and nothing around it.
+using DateField = int LocalDate::*;
+std::optional<LocalDate> ParseDate(std::string_view text, char separator,
+                                   const std::array<DateField, 3>& order) {
+  LocalDate date;
+  size_t pos = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i > 0 && !ReadSeparator(text, pos, separator)) return std::nullopt;
+    const bool year = order[i] == &LocalDate::year;
+    const auto number = ReadNumber(text, pos, year ? 4 : 1, year ? 4 : 2);
+    if (!number) return std::nullopt;
+    date.*order[i] = *number;
+  }
   if (pos != text.size() || !IsCalendarDate(date)) return std::nullopt;
   return date;
 }
@@ -162,25 +176,11 @@ std::string ShortDate(LocalDate date) {
 }
 
 std::optional<LocalDate> ParseShortDate(std::string_view text) {
-  size_t pos = 0;
-  const auto month = ReadNumber(text, pos, 1, 2);
-  if (!month || !ReadSeparator(text, pos, '/')) return std::nullopt;
-  const auto day = ReadNumber(text, pos, 1, 2);
-  if (!day || !ReadSeparator(text, pos, '/')) return std::nullopt;
-  const auto year = ReadNumber(text, pos, 4, 4);
-  if (!year) return std::nullopt;
-  return DateIfWholeTextRead({*year, *month, *day}, pos, text);
+  return ParseDate(text, '/', {&LocalDate::month, &LocalDate::day, &LocalDate::year});
 }
 
 std::optional<LocalDate> ParseIsoDate(std::string_view text) {
-  size_t pos = 0;
-  const auto year = ReadNumber(text, pos, 4, 4);
-  if (!year || !ReadSeparator(text, pos, '-')) return std::nullopt;
-  const auto month = ReadNumber(text, pos, 1, 2);
-  if (!month || !ReadSeparator(text, pos, '-')) return std::nullopt;
-  const auto day = ReadNumber(text, pos, 1, 2);
-  if (!day) return std::nullopt;
-  return DateIfWholeTextRead({*year, *month, *day}, pos, text);
+  return ParseDate(text, '-', {&LocalDate::year, &LocalDate::month, &LocalDate::day});
 }
 
 std::optional<LocalDateTime> ParseLocalDateTime(std::string_view text) {
