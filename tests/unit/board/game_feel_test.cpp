@@ -1,13 +1,15 @@
 // The answers of the field to play, drawn headless: a hit block's flash, a
-// blast's sweep, a ball's trail and the camera's shake, each with the
-// "reduce motion" switch off and on.
+// blast's sweep, a ball's trail, the camera's shake and the clear's
+// celebration, each with the "reduce motion" switch off and on.
 #include <gtest/gtest.h>
 
 #include "balls/ball_trail.h"
 #include "balls/little_ball.h"
 #include "board/beam_sweep.h"
 #include "board/board_feel.h"
+#include "board/break_burst.h"
 #include "board/hit_flash.h"
+#include "core/controller_message.h"
 #include "platform/desktop_motion.h"
 #include "platform/physics.h"
 #include "platform/prefab.h"
@@ -123,6 +125,42 @@ TEST_F(Feel, ACaughtItemPopsWhereItWasAndTheNextCatchTakesTheNextPop) {
   EXPECT_FALSE(feel->pops()[1]->activeSelf());
   At(4, 2).mOnCollision(&ball);
   EXPECT_EQ(feel->pops()[1]->position(), At(4, 2).gameObject().position());
+}
+
+// The clear's confetti covers the board: with full motion it flies out;
+// reduced, it is shown spread out at once, stands still and only fades.
+TEST_F(Feel, TheClearsCelebrationFliesOutOrWithMotionReducedStandsStillAndFades) {
+  ControllerMessage* hub = SceneController<ControllerMessage>();
+  pf::GameObject* holder = scene().CreateObject("feel");
+  holder->SetActive(false);
+  pf::GameObject* confetti = scene().Add(pf::BuildPrefab("Prefabs/Celebration"));
+  confetti->SetActive(false);
+  holder->AddComponent<BoardFeel>()->celebration = confetti;
+  holder->SetActive(true);
+  const float duration = confetti->GetComponent<BreakBurst>()->duration;
+  pf::GameObject* shard = confetti->child(0);
+  auto* picture = shard->GetComponent<pf::SpriteRenderer>();
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "motion reduced" : "full motion");
+    record->SetReduceMotion(reduced);
+    Frame();
+    const pf::FrameImage before = render->CaptureFrame();
+    hub->OnBoardCleared.Fire();
+    Frame();
+    ASSERT_TRUE(confetti->activeSelf());
+    // Reduced, the shards stand at once where full motion only gets them later.
+    EXPECT_EQ(shard->localPosition().Length() > 1, reduced);
+    const pf::Vec3 place = shard->position();
+    const pf::Vec3 size = shard->localScale();
+    Run(duration / 3);
+    const pf::Vec3 at = camera->WorldToScreenPoint(shard->position());
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_NE(render->CaptureFrame().PixelAt(x, y), before.PixelAt(x, y));  // drawn either way
+    EXPECT_LT(picture->color.a, 1.0f);
+    EXPECT_EQ(shard->position() == place && shard->localScale() == size, reduced);
+    Run(duration);
+    EXPECT_EQ(picture->color.a, 0.0f);
+  }
 }
 
 // A ball of the game's template, flying: awake and touching.
