@@ -2,6 +2,7 @@
 at each one the whole field stays on the window, the bars' controls stay
 inside the safe area and apart, and the same drag in layout units aims the
 same way. Skipped, with a message, where Xvfb cannot run."""
+import glob
 import os
 import shutil
 import subprocess
@@ -12,6 +13,19 @@ import layout_checks
 
 SHAPES = [(540, 960), (1280, 720), (540, 1170), (1080, 1440), (450, 1000)]
 DRAG_UNITS = (-120, -360)
+UNDER_SANITIZER = "ASAN_OPTIONS" in os.environ
+# Mesa's software GL driver, which the window's renderer loads on Xvfb.
+GL_DRIVERS = "/usr/lib/*/dri/swrast_dri.so"
+
+
+def keep_gl_driver_loaded(env):
+    """The GL driver is unloaded when the renderer goes, and what its globals
+    held would then count as leaked, in a module LeakSanitizer can no longer
+    name. Loaded from the start, it stays to the end: its memory stays
+    reachable, and the leak check still sees everything of the game's."""
+    drivers = glob.glob(GL_DRIVERS)
+    if drivers:
+        env["LD_PRELOAD"] = " ".join(filter(None, [env.get("LD_PRELOAD"), drivers[0]]))
 
 
 def skip(why):
@@ -60,12 +74,8 @@ def main():
             for step in steps(data):
                 f.write(gamerun.json.dumps(step) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", DISPLAY=display)
-        # Under the sanitizers, the X11 and D-Bus client libraries that a real window
-        # loads keep allocations of their own to the end (some from modules already
-        # unloaded, which no suppression can name); the leak check is for our code,
-        # which every headless test covers.
-        if "ASAN_OPTIONS" in env:
-            env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        if UNDER_SANITIZER:
+            keep_gl_driver_loaded(env)
         done = subprocess.run([gamerun.EXE, "--assets", gamerun.ASSETS, "--data-dir", data,
                                "--fixed-dt", "0.02", "--seed", "7", "--window", "540x960",
                                "--services", "ads=none", "--script", script],
