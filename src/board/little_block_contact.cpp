@@ -1,10 +1,10 @@
 // What a cell does when a ball touches it, by its kind. What a kind asks of
 // the ball, the volley or the turn goes through the ball's side, TouchingBall.
-#include "board/touching_ball.h"
 #include "board/beam_sweep.h"
 #include "board/board_controller.h"
 #include "board/board_feel.h"
 #include "board/little_block.h"
+#include "board/touching_ball.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
