@@ -28,13 +28,17 @@ PF_REGISTER_COMPONENT(AchievementController)
 void AchievementController::Awake() { Single<AchievementController>::Register(this); }
 
 void AchievementController::Start() {
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Instance()) {
     hub->OnCoinGift.Subscribe(this, &AchievementController::ReportAchievementGetGift);
+    hub->OnBallBought.Subscribe(this, &AchievementController::ReportAchievementGetBall);
+  }
 }
 
 void AchievementController::OnDestroy() {
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Instance()) {
     hub->OnCoinGift.Unsubscribe(this, &AchievementController::ReportAchievementGetGift);
+    hub->OnBallBought.Unsubscribe(this, &AchievementController::ReportAchievementGetBall);
+  }
   Single<AchievementController>::Unregister(this);
 }
 

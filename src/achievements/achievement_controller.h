@@ -41,7 +41,7 @@ class AchievementController : public pf::ComponentOf<AchievementController> {
   static void Fields(F& f);
 
   void Awake() override;
-  // Hears the coin gifts granted below it, through the event hub.
+  // Hears the coin gifts granted and the balls bought below it, through the event hub.
   void Start() override;
   void OnDestroy() override;
 

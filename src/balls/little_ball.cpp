@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "balls/little_ball_info.h"
+#include "balls/turn_listener.h"
+#include "balls/volley_controller.h"
 #include "board/little_block.h"
 #include "core/table_text.h"
 #include "platform/component_registry.h"
@@ -55,6 +57,33 @@ void LittleBall::ReShoot(pf::Vec2 Force) {
   body->Sleep();
   flightSpeed = Force.Length() * pf::kFixedDeltaTime / body->mass;
   body->AddForce(Force);
+}
+
+float LittleBall::Height() const { return gameObject().position().y; }
+
+void LittleBall::TouchGround() {
+  TurnListener* turn = TurnListener::Current();
+  if (Type == BallType::AddBall) {
+    if (body) body->gravityScale = 0;
+    Stop();
+    if (turn) turn->OnExtraBallLanded(&gameObject());
+  } else if (firedOut) {
+    Stop();
+    if (turn) turn->OnVolleyBallLanded(&gameObject());
+  }
+}
+
+void LittleBall::Stop() {
+  if (body) body->Sleep();
+  if (collider) collider->SetEnabled(false);
+}
+
+void LittleBall::TakeExtraBallItem(pf::Vec3 at) {
+  if (VolleyController* volley = Single<VolleyController>::Instance()) volley->OnBallA(at);
+}
+
+void LittleBall::TakeVideoOffer(pf::Vec3 at) {
+  if (TurnListener* turn = TurnListener::Current()) turn->OnVideoOfferTaken(at);
 }
 
 void LittleBall::FixedUpdate() {

@@ -2,7 +2,8 @@
 // The component of every ball object: the volley's balls and the extra ball
 // an item releases. It sets a ball up from its catalogue record, launches it,
 // and reports every contact to the touched cell (the LittleBlock on the parent
-// of the collider it hit).
+// of the collider it hit), which acts by its kind and asks the ball, as its
+// TouchingBall, for the ball's part: a landing, a throw, an item taken.
 //
 // Object layout (Prefabs/baseball): the root carries the body and this
 // component; its child carries the circle collider of radius 1 and the
@@ -15,6 +16,7 @@
 // may lie on any other layer but 12 (the ground alone) and 13.
 #include <cstdint>
 
+#include "board/touching_ball.h"
 #include "core/game_enums.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -31,7 +33,7 @@ inline constexpr int kBallLayer = 8;
 inline constexpr int kBallAddLayer = 13;
 inline constexpr int kGroundLayer = 12;
 
-class LittleBall : public pf::ComponentOf<LittleBall> {
+class LittleBall : public pf::ComponentOf<LittleBall>, public TouchingBall {
  public:
   float radius = 1;  // world radius of the ball, from the kind's size
   BallType Type = BallType::Default;
@@ -58,7 +60,18 @@ class LittleBall : public pf::ComponentOf<LittleBall> {
   // Launches the ball: one force, acting over the next physics step.
   void Shoot(pf::Vec2 Force);
   // Throws it anew: the body stops, then takes the force.
-  void ReShoot(pf::Vec2 Force);
+  void ReShoot(pf::Vec2 Force) override;
+
+  // --- what a touched cell asks of the ball (TouchingBall) ---
+  bool BouncesBetweenEdges() const override { return firedOut && isWall; }
+  float Height() const override;
+  // An extra ball always lands (and stops falling); a volley ball once fired out.
+  void TouchGround() override;
+  void TouchStrip() override { firedOut = true; }
+  void TakeExtraBallItem(pf::Vec3 at) override;
+  void TakeVideoOffer(pf::Vec3 at) override;
+  // Takes a landed or recalled ball out of play: it stops and touches nothing more.
+  void Stop();
 
   // Keeps a flying volley ball at its launch speed and never flatter than
   // the flattest aim, so that no graze leaves it sliding along a surface.

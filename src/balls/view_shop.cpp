@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "achievements/achievement_controller.h"
 #include "balls/little_ball_info.h"
 #include "balls/view_shop_item.h"
 #include "balls/volley_controller.h"
@@ -55,6 +54,12 @@ void ShowCoinStore() { ControllerView::Get().ShowPop(ViewType::v_Purchase, true)
 void RaiseOnMoney() {
   ControllerMessage* hub = ControllerMessage::Instance();
   if (hub && hub->OnMoney.HasSubscribers()) hub->OnMoney.Fire();
+}
+
+// The achievements lie above the shop: they hear of a purchase through the hub.
+void RaiseOnBallBought() {
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (hub && hub->OnBallBought.HasSubscribers()) hub->OnBallBought.Fire();
 }
 
 void RaiseOnSelectBall() {
@@ -214,8 +219,7 @@ void ViewShop::Buy(LittleBallInfo& kind) {
     Single<VolleyController>::Get().AddPlayerOwnBall(kind.id);
   mGetItem(record.SelectBall(), kind.id);
   RefreshUI();
-  if (Single<AchievementController>::Instance())
-    Single<AchievementController>::Get().ReportAchievementGetBall();
+  RaiseOnBallBought();
   if (ControllerSDK* sdk = ControllerSDK::Instance())
     sdk->EventReport(event_text::kBallBoughtPrefix + LocalisedName(kind));
   RaiseOnMoney();

@@ -4,6 +4,7 @@
 
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
+#include "balls/turn_listener.h"
 #include "balls/volley_controller.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
@@ -12,7 +13,6 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
-#include "play/controller_game_main.h"
 
 namespace {
 
@@ -143,8 +143,8 @@ pf::Routine VolleyController::Shoot(pf::Vec2 force) {
   bool buttonsPending = true;
   for (std::size_t i = 0; i < lstFireBall.size(); ++i) {
     if (StaticData::Collected) continue;
-    Single<ControllerGameMain>::Get().SetBalls(
-        static_cast<std::int32_t>(lstFireBall.size() - i - 1));
+    if (TurnListener* turn = TurnListener::Current())
+      turn->OnBallFired(static_cast<std::int32_t>(lstFireBall.size() - i - 1));
     LittleBall* ball = lstFireBall[i];
     if (ball->collider) ball->collider->SetEnabled(true);
     ball->gameObject().SetActive(true);
@@ -194,7 +194,7 @@ pf::GameObject* VolleyController::FreeExtraBall() {
 void VolleyController::OnBallA(pf::Vec3 go) {
   pf::GameObject* extra = FreeExtraBall();
   if (!extra) return;
-  Single<ControllerGameMain>::Get().hasBallAdd = true;
+  if (TurnListener* turn = TurnListener::Current()) turn->OnExtraBallReleased();
   extra->SetPosition(go);
   extra->SetActive(true);
   LittleBall* ball = extra->GetComponent<LittleBall>();
@@ -206,11 +206,10 @@ void VolleyController::OnBallA(pf::Vec3 go) {
 }
 
 void VolleyController::CollectedBalls() {
-  ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
+  TurnListener* turn = TurnListener::Current();
   for (LittleBall* ball : lstFireBall) {
-    if (ball->body) ball->body->Sleep();
-    if (ball->collider) ball->collider->SetEnabled(false);
-    turn->OnBallCollected(&ball->gameObject());
+    ball->Stop();
+    if (turn) turn->OnBallCollected(&ball->gameObject());
   }
 }
 

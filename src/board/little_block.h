@@ -23,7 +23,7 @@ inline bool IsBlockKind(BlockType type) {
   return type >= BlockType::block && type <= BlockType::blockDown;
 }
 
-class LittleBall;
+class TouchingBall;
 class HitFlash;
 
 class LittleBlock : public pf::ComponentOf<LittleBlock> {
@@ -71,7 +71,8 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
 
   void OnCrashBlink();
   void playEffect();
-  // A ball's contact report; collision is the ball's object.
+  // A ball's contact report; collision is the ball's object, whose
+  // TouchingBall takes what the kind asks of the ball.
   void mOnCollision(pf::GameObject* collision);
   // Upward at most 45 degrees from the vertical, of length StaticData::launchForce.
   static pf::Vec2 RandomEscape();
@@ -85,14 +86,14 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
   void setType(BlockType value);
   void Break();
   void OnBlockHit();
-  void OnBallAddHit();
+  void OnBallAddHit(TouchingBall* ball);
   void OnMoneyHit();
   void OnBlastHit(BlockType blast);
-  void OnRandomHit(LittleBall* ball);
-  void OnEdgeHit(LittleBall* ball);
-  void OnGroundHit(LittleBall* ball);
-  void OnBottomUpHit(LittleBall* ball);
-  void OnADHit();
+  void OnRandomHit(TouchingBall* ball);
+  void OnEdgeHit(TouchingBall* ball);
+  void OnGroundHit(TouchingBall* ball);
+  void OnBottomUpHit(TouchingBall* ball);
+  void OnADHit(TouchingBall* ball);
   void BeamFlash();
   pf::Vec2 GridPoint() const { return {static_cast<float>(x), static_cast<float>(y)}; }
 

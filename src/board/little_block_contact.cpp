@@ -1,17 +1,15 @@
-// What a cell does when a ball touches it, by its kind.
-#include "balls/little_ball.h"
-#include "balls/volley_controller.h"
+// What a cell does when a ball touches it, by its kind. What a kind asks of
+// the ball, the volley or the turn goes through the ball's side, TouchingBall.
 #include "board/beam_sweep.h"
 #include "board/board_controller.h"
 #include "board/board_feel.h"
 #include "board/little_block.h"
+#include "board/touching_ball.h"
 #include "core/controller_message.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
 #include "platform/clock.h"
-#include "platform/physics.h"
 #include "platform/random.h"
-#include "play/controller_game_main.h"
 #include "sound/controller_sound.h"
 
 namespace {
@@ -28,16 +26,10 @@ void ResetStallTimer() {
   StaticData::LastTimes = pf::Now();
 }
 
-// Takes a landed ball out of play: it stops and touches nothing more.
-void StopBall(LittleBall& ball) {
-  if (ball.body) ball.body->Sleep();
-  if (ball.collider) ball.collider->SetEnabled(false);
-}
-
 }  // namespace
 
 void LittleBlock::mOnCollision(pf::GameObject* collision) {
-  LittleBall* ball = collision ? collision->GetComponent<LittleBall>() : nullptr;
+  TouchingBall* ball = collision ? collision->GetComponent<TouchingBall>() : nullptr;
   switch (mBlockType) {
     case BlockType::block:
     case BlockType::blockLeft:
@@ -46,7 +38,7 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
     case BlockType::blockDown:
       return OnBlockHit();
     case BlockType::littleBallAdd:
-      return OnBallAddHit();
+      return OnBallAddHit(ball);
     case BlockType::Money:
       return OnMoneyHit();
     case BlockType::DX:
@@ -61,7 +53,7 @@ void LittleBlock::mOnCollision(pf::GameObject* collision) {
     case BlockType::bottomUp:
       return OnBottomUpHit(ball);
     case BlockType::AD:
-      return OnADHit();
+      return OnADHit(ball);
     default:
       return;  // empty cells and the declared kinds without behaviour
   }
@@ -74,11 +66,10 @@ void LittleBlock::OnBlockHit() {
   SetLife(life - 1);
 }
 
-void LittleBlock::OnBallAddHit() {
+void LittleBlock::OnBallAddHit(TouchingBall* ball) {
   PlayEffect(&ControllerSound::PlayBallAdd);
   ++ControllerData::PlayerBallsTemp;
-  if (Single<VolleyController>::Instance())
-    Single<VolleyController>::Get().OnBallA(gameObject().position());
+  if (ball) ball->TakeExtraBallItem(gameObject().position());
   PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }
@@ -106,7 +97,7 @@ void LittleBlock::OnBlastHit(BlockType blast) {
     board->DestroyY(GridPoint(), x);
 }
 
-void LittleBlock::OnRandomHit(LittleBall* ball) {
+void LittleBlock::OnRandomHit(TouchingBall* ball) {
   PlayEffect(&ControllerSound::PlayRandom);
   if (BoardController* board = Board()) board->ClearPoint(GridPoint());
   if (ball) ball->ReShoot(RandomEscape());
@@ -114,34 +105,23 @@ void LittleBlock::OnRandomHit(LittleBall* ball) {
 
 // A ball going from one edge piece straight to another after it was fired
 // asks for the stall breaker.
-void LittleBlock::OnEdgeHit(LittleBall* ball) {
-  if (!ball || !ball->firedOut || !ball->isWall) return;
+void LittleBlock::OnEdgeHit(TouchingBall* ball) {
+  if (!ball || !ball->BouncesBetweenEdges()) return;
   StaticData::CreateRandomCube = true;
-  StaticData::RandomCubeY = ball->gameObject().position().y;
+  StaticData::RandomCubeY = ball->Height();
 }
 
-void LittleBlock::OnGroundHit(LittleBall* ball) {
-  if (ball) {
-    ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-    if (ball->Type == BallType::AddBall) {
-      if (ball->body) ball->body->gravityScale = 0;
-      StopBall(*ball);
-      if (turn) turn->OnBallLanded(&ball->gameObject());
-    } else if (ball->firedOut) {
-      StopBall(*ball);
-      if (turn) turn->BallDownGrounds(&ball->gameObject());
-    }
-  }
+void LittleBlock::OnGroundHit(TouchingBall* ball) {
+  if (ball) ball->TouchGround();
   ResetStallTimer();
 }
 
-void LittleBlock::OnBottomUpHit(LittleBall* ball) {
-  if (ball) ball->firedOut = true;
+void LittleBlock::OnBottomUpHit(TouchingBall* ball) {
+  if (ball) ball->TouchStrip();
 }
 
-void LittleBlock::OnADHit() {
-  if (ControllerGameMain* turn = Single<ControllerGameMain>::Instance())
-    turn->ADMoney(gameObject().position());
+void LittleBlock::OnADHit(TouchingBall* ball) {
+  if (ball) ball->TakeVideoOffer(gameObject().position());
   PopItem(gameObject());
   SetMBlockType(BlockType::Default);
 }

@@ -40,4 +40,5 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   // Screens asking the game as a whole (its start-up component answers):
   Multicast<> OnHomeRequested;  // to the start screen, the others hidden
   Multicast<> OnPlayRequested;  // from the start screen into play
+  Multicast<> OnBallBought;     // the shop sold a ball kind (counts toward the achievements)
 };

@@ -9,10 +9,16 @@
 PF_REGISTER_COMPONENT(ControllerGameMain)
 
 void ControllerGameMain::Awake() {
+  StartListening();
   StartPoint = {StaticData::StartX(), StaticData::StartY(), 0};
   GameMain = pf::ActiveScene().Find("GameMain");
   main = GameMain ? GameMain->Find("main") : nullptr;
   if (main) main->SetActive(false);
+}
+
+void ControllerGameMain::OnDestroy() {
+  StopListening();
+  Single<ControllerGameMain>::OnDestroy();
 }
 
 void ControllerGameMain::SetBalls(std::int32_t value) {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "balls/turn_listener.h"
 #include "core/single.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -29,7 +30,8 @@ class Camera;
 class TextMesh;
 }  // namespace pf
 
-class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<ControllerGameMain>> {
+class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<ControllerGameMain>>,
+                           public TurnListener {
  public:
   // --- set in the scene ---
   pf::GameObject* ArrowMark = nullptr;   // the launch marker
@@ -76,7 +78,9 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   bool ShowGuided = true;
   bool newBest = false;  // this game passed the best level; cleared by a new game
 
+  // Also starts listening to the balls (TurnListener), until OnDestroy.
   void Awake() override;
+  void OnDestroy() override;
   // The input loop.
   void Update() override;
 
@@ -92,15 +96,20 @@ class ControllerGameMain : public pf::ComponentOf<ControllerGameMain, Single<Con
   // go through it.
   void ResetTurn(TurnPhase next);
   void Shot();
-  void BallDownGrounds(pf::GameObject* ball);  // a volley ball landed
-  void OnBallLanded(pf::GameObject* ball);     // an extra ball landed
-  void OnBallCollected(pf::GameObject* ball);  // a ball of a recalled volley
+  // --- what the balls tell the turn (TurnListener) ---
+  void OnBallFired(std::int32_t left) override;  // the counter shows left
+  void OnExtraBallReleased() override;
+  // Books a landing; the first one moves the launch point.
+  void OnVolleyBallLanded(pf::GameObject* ball) override;
+  void OnExtraBallLanded(pf::GameObject* ball) override;  // queued for return
+  void OnBallCollected(pf::GameObject* ball) override;    // a ball of a recalled volley
+  // Marks the video ad for the end of the turn.
+  void OnVideoOfferTaken(pf::Vec3 at) override;
   // The recall button; false (and nothing done) unless balls are out.
   bool Collected();
   void MoveToSPoint();
   pf::Routine EndTurn();
   void LevelNumbUp();
-  void ADMoney(pf::Vec3 position);
   std::int32_t Balls() const { return balls; }
   // Also updates the counter: "x<n>", empty at 0.
   void SetBalls(std::int32_t value);

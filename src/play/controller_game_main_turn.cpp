@@ -58,7 +58,11 @@ void ControllerGameMain::Shot() {
   volley->ShootBall(forward.Normalized() * static_cast<float>(StaticData::launchForce));
 }
 
-void ControllerGameMain::BallDownGrounds(pf::GameObject* ball) {
+void ControllerGameMain::OnBallFired(std::int32_t left) { SetBalls(left); }
+
+void ControllerGameMain::OnExtraBallReleased() { hasBallAdd = true; }
+
+void ControllerGameMain::OnVolleyBallLanded(pf::GameObject* ball) {
   if (phase_ != TurnPhase::Volley) return;
   if (StaticData::PlayerBallOnGround > 0) {
     lstBallMove.push_back(ball);
@@ -78,7 +82,7 @@ void ControllerGameMain::BeginReturn() {
   TimeScale(1);
 }
 
-void ControllerGameMain::OnBallLanded(pf::GameObject* ball) {
+void ControllerGameMain::OnExtraBallLanded(pf::GameObject* ball) {
   hasBallAdd = false;
   showBall = false;
   lstBallDownMove.push_back(ball);
@@ -205,7 +209,7 @@ void ControllerGameMain::AfterLevelStep(bool videoEarned) {
   Single<ControllerData>::Get().ShowReviewPrompt();
 }
 
-void ControllerGameMain::ADMoney(pf::Vec3) {
+void ControllerGameMain::OnVideoOfferTaken(pf::Vec3) {
   showVideoAD = true;
   ControllerSDK::Get().EventReport(event_text::kVideoItemTaken);
 }

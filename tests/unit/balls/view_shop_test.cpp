@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/achievement_controller.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
 #include "shop_test_env.h"
@@ -368,6 +369,28 @@ TEST_F(ShopPurchaseTest, AHiddenShopNoLongerListensForTheBalance) {
   hub->OnMoney.Fire();
   EXPECT_EQ(shop->txtMoney->text, "1000");
   EXPECT_EQ(listeners, 1u);  // this test's own counter
+}
+
+// The achievements lie above the shop and hear of a purchase only through
+// the hub: the tenth kind owned unlocks the first owned-ball achievement
+// (13), a purchase refused for want of coins does not.
+TEST_F(ShopPurchaseTest, ABoughtBallCountsTowardTheOwnedBallAchievements) {
+  auto* tracker = scene().CreateObject("Achievements")->AddComponent<AchievementController>();
+  tracker->LoadData();
+  record->SetPlayerOwnballs("0,1,2,4,5,6,7,8,9");  // nine kinds, not kind 3
+  record->SetMoney(500);
+  OpenShop();  // the tracker has started and listens
+
+  Tap(GridCard(3).btnBuy);  // a balance equal to the price buys nothing
+  ASSERT_TRUE(Visible(ViewType::v_Purchase));
+  EXPECT_TRUE(tracker->dicAchievemet.Find(13)->locked);
+
+  views->ShowPop(ViewType::v_Purchase, false);
+  record->SetMoney(501);
+  Tap(GridCard(3).btnBuy);
+  ASSERT_EQ(record->PlayerOwnedCount(), 10);
+  EXPECT_FALSE(tracker->dicAchievemet.Find(13)->locked);
+  EXPECT_NE(prefs().GetString("achievement", ""), "");
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(TurnPhaseTest, EveryWayIntoAimingClearsTheFlagsOfTheTurnBefore) {
     Fire({1, 3});
     Frames(3);
     volley->OnBallA({3, 5, 0});  // an extra ball is falling
-    turn->ADMoney({3, 5, 0});
+    turn->OnVideoOfferTaken({3, 5, 0});
     ASSERT_TRUE(turn->hasBallAdd);
 
     c.enter();

@@ -127,7 +127,7 @@ TEST_F(TurnTest, AShotIsRefusedWhileThePlayerMayNotFire) {
 
 TEST_F(TurnTest, ALandingWhileThePlayerMayAimIsIgnored) {
   ASSERT_TRUE(StaticData::CanShot);
-  turn->BallDownGrounds(&Ball(0));
+  turn->OnVolleyBallLanded(&Ball(0));
   EXPECT_EQ(StaticData::PlayerBallOnGround, 0);
   EXPECT_FLOAT_EQ(StaticData::StartX(), 4.0f);
 }
@@ -191,7 +191,7 @@ TEST_F(TurnTest, CoinsAndExtraBallsCaughtInAVolleyAreBookedAtTheLevelStep) {
 }
 
 TEST_F(TurnTest, TheVideoOfferItemMarksTheTurnAndReportsIt) {
-  turn->ADMoney({3, 4, 0});
+  turn->OnVideoOfferTaken({3, 4, 0});
   EXPECT_TRUE(turn->showVideoAD);
   const std::vector<std::string> events = plugin.Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "视屏道具触发"), events.end());
