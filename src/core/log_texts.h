@@ -1,9 +1,9 @@
 #pragma once
-// The log lines players' reports, our end-to-end tests and the tools look
-// for, each once (a "...Prefix" is followed by a name, a number or an error).
-// They keep their original wording, odd spacing and the full-width colon
-// included: a line that changes is a line nobody finds. docs/NAMES.md lists
-// them.
+// The log lines that the end-to-end tests and anyone reading a player's log
+// search for, each once (a "...Prefix" is followed by a name, a number or an
+// error). They keep the game's first wording, odd spacing and the full-width
+// colon included: a line that changes is a line nobody finds. docs/NAMES.md
+// lists them.
 
 namespace log_text {
 // A data table (levels, balls, achievements) stopped at a bad field.
@@ -18,8 +18,8 @@ inline constexpr char kPluginClassMissing[] = "not find java classcom.quorvel.sd
 // A plug-in call failed; then the error.
 inline constexpr char kPluginCallFailedPrefix[] = "not find func";
 
-// Every screen is built; then the seconds since start.
-inline constexpr char kScreensLoadedPrefix[] = "Load UI Complete begin";
+// A screen is about to be built; then the seconds since start.
+inline constexpr char kScreenLoadingPrefix[] = "Load UI Complete begin";
 inline constexpr char kCentringWithoutScrollView[] = "CenterOnChild: No ScrollRect";
 inline constexpr char kCentringWithoutGrid[] =
     "CenterOnChild: No GridLayoutGroup on the ScrollRect's content";

@@ -53,7 +53,7 @@ void ControllerView::ShowMessageBox(const std::string& msg, std::function<void(b
 
 void ControllerView::LoadView(ViewType uiType) {
   if (dicUI.contains(uiType) || unavailable_.contains(uiType)) return;
-  pf::LogInfo(log_text::kScreensLoadedPrefix + std::to_string(pf::RealTimeSinceStart()));
+  pf::LogInfo(log_text::kScreenLoadingPrefix + std::to_string(pf::RealTimeSinceStart()));
   if (!UIRoots) UIRoots = pf::ActiveScene().Find("Canvas");
   std::string resource = ResPath + std::string(ViewTypeName(uiType));
   if (!UIRoots) {
