@@ -6,6 +6,7 @@
 #include "achievements/view_achievement.h"
 #include "achievements/view_un_lock_achievement.h"
 #include "core/controller_message.h"
+#include "core/log_texts.h"
 #include "core/saturating.h"
 #include "core/system_texts.h"
 #include "data/controller_data.h"
@@ -61,7 +62,7 @@ void AchievementController::LoadBaseData() {
   const LType language =
       Single<LocalController>::Instance() ? Single<LocalController>::Get().lType : LType::english;
   AchievementTableRead read = ReadAchievementTable(achievemetAsset->text(), language);
-  if (!read.error.empty()) pf::LogError("load data failed：   err" + read.error);
+  if (!read.error.empty()) pf::LogError(log_text::kTableLoadFailedPrefix + read.error);
   dicAchievemet = std::move(read.catalogue);
 }
 

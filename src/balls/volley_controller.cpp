@@ -8,6 +8,8 @@
 #include "balls/little_ball.h"
 #include "balls/little_ball_info.h"
 #include "core/controller_message.h"
+#include "core/launch_line.h"
+#include "core/log_texts.h"
 #include "core/system_texts.h"
 #include "core/text_asset.h"
 #include "data/controller_data.h"
@@ -20,10 +22,9 @@ PF_REGISTER_COMPONENT(VolleyController)
 
 namespace {
 
-// The launch line of a size-10 ball, used while no catalogue answers.
-constexpr float kDefaultRadius = 0.125f;
-
-void LogLoadFailed(const std::string& error) { pf::LogError("load data failed：   err" + error); }
+void LogLoadFailed(const std::string& error) {
+  pf::LogError(log_text::kTableLoadFailedPrefix + error);
+}
 
 LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
                      std::int32_t selected) {
@@ -36,10 +37,6 @@ LockType OwnershipOf(std::int32_t id, const std::vector<std::int32_t>& owned,
 void VolleyController::Awake() {
   Single<VolleyController>::Register(this);
   ControllerMessage::Get().OnSelectBall.Subscribe(this, &VolleyController::OnSelectBall);
-  ControllerData::SelectBallRadius = [] {
-    VolleyController* volley = Single<VolleyController>::Instance();
-    return volley ? volley->SelectBallRadius() : kDefaultRadius;
-  };
 }
 
 void VolleyController::OnDestroy() {
@@ -116,6 +113,6 @@ void VolleyController::AddPlayerOwnBall(std::int32_t id) {
 float VolleyController::SelectBallRadius() const {
   ControllerData& record = *Single<ControllerData>::Instance();
   auto found = record.dicBall.find(record.selectBall);
-  if (found == record.dicBall.end() || !found->second->ball) return kDefaultRadius;
+  if (found == record.dicBall.end() || !found->second->ball) return kDefaultBallRadius;
   return found->second->ball->radius;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/log_texts.h"
 #include "core/static_data.h"
 #include "platform/component_registry.h"
 #include "platform/engine.h"
@@ -18,7 +19,7 @@ constexpr int kEffectPoolSize = 20;
 const pf::Vec3 kParkedEffect{100, 100, 0};
 
 void LogTableError(const std::string& error) {
-  if (!error.empty()) pf::LogError("load data failed：   err" + error);
+  if (!error.empty()) pf::LogError(log_text::kTableLoadFailedPrefix + error);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ inline constexpr float kGroundTop = 0.51f;
 inline constexpr float kAboveGroundBottom = 1.05f;
 // Where a new game puts the launch point.
 inline constexpr float kLaunchCentreX = 4.0f;
+// A size-10 ball's radius (10 / 10 x 0.125): the launch line's while no ball
+// kind is known.
+inline constexpr float kDefaultBallRadius = 0.125f;
 
 // The nearest point on the line for a ball of the given radius: x inside the
 // walls by the radius; a height outside the band between the ground and the

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/log_texts.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
@@ -83,8 +84,8 @@ T* Single<T>::Instance() {
   static const bool remembered = (single_detail::RememberReset(&ResetSingleForTests), true);
   (void)remembered;
   if (applicationIsQuit) {
-    pf::LogWarning("[Single] Instance '" + SingleTypeName() +
-                   "' already destroyed on application quit. Won't create again - returning null.");
+    pf::LogWarning(log_text::kSingleAfterQuitPrefix + SingleTypeName() +
+                   log_text::kSingleAfterQuitSuffix);
     return nullptr;
   }
   std::lock_guard lock(_lock);
@@ -92,9 +93,7 @@ T* Single<T>::Instance() {
     std::vector<T*> found = pf::ActiveScene().FindObjectsOfType<T>();
     if (!found.empty()) _instance = found.front();
     if (found.size() > 1) {
-      pf::LogError(
-          "[Single] Something went really wrong  - there should never be more than 1 singleton! "
-          "Reopenning the scene might fix it.");
+      pf::LogError(log_text::kSingleMoreThanOne);
     }
     if constexpr (std::is_base_of_v<Single<T>, T>) {
       if (!_instance && single_detail::MakeMissingForTests()) _instance = MakeForTests();
@@ -108,7 +107,7 @@ T* Single<T>::MakeForTests() {
   pf::GameObject* object = pf::ActiveScene().CreateObject("(single) " + SingleTypeName());
   object->SetDontDestroyOnLoad(true);
   T* made = object->AddComponent<T>();
-  pf::LogInfo("[Single] An instance of " + SingleTypeName() + " is needed in the scene, so '" +
+  pf::LogInfo(log_text::kSingleMadePrefix + SingleTypeName() + " is needed in the scene, so '" +
               object->name() + "' was created with DontDestroyOnLoad.");
   return made;
 }

@@ -3,7 +3,6 @@
 // ownership, tuning values and the start level. One component in the game
 // scene; every part of the game reaches it through Single<ControllerData>::Instance().
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,10 +46,6 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDataBase
   std::int32_t MoneyTemp = 0;
   static inline std::string ShareImage = "share.jpg";  // among the read-only files
 
-  // The radius of the selected ball kind; the ball catalogue installs its own.
-  // Until then: a size-10 ball (10 / 10 * 0.125).
-  static inline std::function<float()> SelectBallRadius = [] { return 0.125f; };
-
   template <class F>
   static void Fields(F& f) {
     ControllerDataBase::Fields(f);
@@ -76,8 +71,9 @@ class ControllerData : public pf::ComponentOf<ControllerData, ControllerDataBase
   static void SaveData();
   // The level and the saved board.
   static void SaveMapData();
-  // The shared state of a new game at StartLevel.
-  void ReSetData();
+  // The shared state of a new game at StartLevel, its launch line at the
+  // radius of the ball kind the volley is made of.
+  void ReSetData(float ballRadius);
 
   // Use-record text: "key,count;" per entry in key order ({3: 10, 7: 2} -> "3,10;7,2;").
   static std::string UseRecordToString(const std::map<std::int32_t, std::int32_t>& dic);

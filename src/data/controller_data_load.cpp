@@ -80,11 +80,13 @@ void ControllerData::CheckUseRecord() {
 
 // The launch point goes into physics: off the launch line (outside the walls,
 // no finite number) a ball is fired from outside the field, and a point of
-// huge magnitude breaks the ray casts of the aiming preview.
+// huge magnitude breaks the ray casts of the aiming preview. The record is read
+// before the ball catalogue, so the line is a size-10 ball's here; a new game
+// puts it at the selected kind's.
 void ControllerData::LoadLaunchPoint() {
   const LaunchPoint stored{PlayerDataPrefs::GetFloat(stored_key::kStartX, StaticData::sX),
                            PlayerDataPrefs::GetFloat(stored_key::kStartY, StaticData::sY)};
-  const float radius = SelectBallRadius();
+  const float radius = kDefaultBallRadius;
   const LaunchPoint on = OntoLaunchLine(stored, radius);
   const std::string line = "off the launch line " +
                            PlayerDataPrefs::FloatText(kLaunchLineLeft + radius) + ".." +
@@ -121,9 +123,9 @@ void ControllerData::SaveMapData() {
   PlayerDataPrefs::SetString(stored_key::kMapData, StaticData::mapData);
 }
 
-void ControllerData::ReSetData() {
-  // The launch line sits just above the ground at the selected ball's radius.
-  StaticData::SetStartY(kGroundTop + SelectBallRadius());
+void ControllerData::ReSetData(float ballRadius) {
+  // The launch line sits just above the ground at the ball's radius.
+  StaticData::SetStartY(kGroundTop + ballRadius);
   StaticData::SetStartX(kLaunchCentreX);
   StaticData::mapData.clear();
   StaticData::Level = StartLevel - 1;

@@ -47,7 +47,7 @@ void ControllerGameMain::ReGame() {
   if (main) main->SetActive(true);
   record.SetMGameState(GameState::InGame);
   MouseDownPoint = {0, 0};
-  record.ReSetData();
+  record.ReSetData(Single<VolleyController>::Get().SelectBallRadius());
   const pf::Vec3 start{StaticData::StartX(), StaticData::StartY(), 0};
   if (ArrowMark) ArrowMark->SetPosition(start);
   StartPoint = start;
@@ -97,7 +97,7 @@ void ControllerGameMain::GameOver() {
   record.SetMoney(AddSaturated(record.Money(), record.LevelGameOver));
   if (StaticData::Level > StaticData::TopLevel) newBest = true;
   KeepBestLevel();
-  record.ReSetData();
+  record.ReSetData(Single<VolleyController>::Get().SelectBallRadius());
   ControllerData::SaveData();
   record.SetMGameState(GameState::GameOver);
   ClearField();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/launch_settings.h"
+#include "core/log_texts.h"
 #include "platform/component_registry.h"
 #include "platform/files.h"
 #include "platform/jpeg.h"
@@ -125,10 +126,10 @@ pf::Routine QuorvelPush::LoadCfg() {
   }
   const std::string config = NormalizePushConfig(answer.body);
   if (!TakeConfig(config)) co_return;
-  pf::LogInfo("load cfg");
+  pf::LogInfo(log_text::kPromoConfigLoaded);
   pf::LogInfo(ForTheLog(config));
   co_await RefreshLocalCopy(config);
-  pf::LogInfo("load image");
+  pf::LogInfo(log_text::kPromoPictureLoading);
   co_await pf::WaitSeconds{waitsecond};
   if (!loadNewImg) co_await LoadLocalImage(PictureName());
   ShowPush();
@@ -167,7 +168,7 @@ pf::Routine QuorvelPush::DownloadImage(std::string base, std::string name) {
   const pf::HttpResponse answer = co_await pf::HttpGet(base + "/" + pf::EscapeUrlSegment(name),
                                                        RequestOptions(kPictureLimits.maxBytes));
   if (!answer.ok) {
-    pf::LogWarning("DownloadImage error:" + answer.error);
+    pf::LogWarning(log_text::kPromoDownloadFailedPrefix + answer.error);
     co_return;
   }
   loadNewImg = true;
@@ -195,7 +196,7 @@ pf::Routine QuorvelPush::LoadLocalImage(std::string filename) {
     co_return;
   }
   ShowPicture(kept.sprite);
-  pf::LogInfo("load imgs end");
+  pf::LogInfo(log_text::kPromoPictureShown);
 }
 
 void QuorvelPush::ShowPicture(std::shared_ptr<pf::Sprite> picture) {

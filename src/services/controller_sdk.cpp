@@ -2,8 +2,10 @@
 
 #include <array>
 #include <exception>
+#include <string_view>
 #include <utility>
 
+#include "core/log_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 
@@ -55,8 +57,12 @@ std::string CallLogLine(std::string_view name, const std::vector<std::string>& a
   return line;
 }
 
-std::string MissingClassText() {
-  return std::string("not find java class") + ControllerSDK::SDK_JAVA_CLASS;
+static_assert(
+    std::string_view(log_text::kPluginClassMissing).ends_with(ControllerSDK::SDK_JAVA_CLASS),
+    "the missing-class line names the plug-in's class");
+
+std::string CallFailedText(std::string_view why) {
+  return std::string(log_text::kPluginCallFailedPrefix) + std::string(why);
 }
 
 }  // namespace
@@ -78,16 +84,16 @@ void ControllerSDK::ControllerSDKCall(Func func, const std::vector<std::string>&
   pf::LogInfo(CallLogLine(name, args));
   auto plugin = pf::FindNativeClass(SDK_JAVA_CLASS);
   if (!plugin) {
-    pf::LogWarning(MissingClassText());
+    pf::LogWarning(log_text::kPluginClassMissing);
     return;
   }
   const auto [first, second] = WireArguments(args);
   try {
     plugin->call(name, first, second);
   } catch (const std::exception& e) {
-    pf::LogError(std::string("not find func") + e.what());
+    pf::LogError(CallFailedText(e.what()));
   } catch (...) {
-    pf::LogError("not find func (unknown error)");
+    pf::LogError(CallFailedText(" (unknown error)"));
   }
 }
 
@@ -95,16 +101,16 @@ std::string ControllerSDK::ControllerSDKCallString(Func func,
                                                    const std::vector<std::string>& args) {
   auto plugin = pf::FindNativeClass(SDK_JAVA_CLASS);
   if (!plugin) {
-    pf::LogError("not find func" + MissingClassText());
+    pf::LogError(CallFailedText(log_text::kPluginClassMissing));
     return {};
   }
   const auto [first, second] = WireArguments(args);
   try {
     return plugin->callString(std::string(FuncName(func)), first, second);
   } catch (const std::exception& e) {
-    pf::LogError(std::string("not find func") + e.what());
+    pf::LogError(CallFailedText(e.what()));
   } catch (...) {
-    pf::LogError("not find func (unknown error)");
+    pf::LogError(CallFailedText(" (unknown error)"));
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/time.h"
@@ -12,13 +13,13 @@ PF_REGISTER_COMPONENT(CenterOnChild)
 void CenterOnChild::Awake() {
   _scrollView = gameObject().GetComponent<pf::ScrollRect>();
   if (!_scrollView) {
-    pf::LogError("CenterOnChild: No ScrollRect");
+    pf::LogError(log_text::kCentringWithoutScrollView);
     return;
   }
   _container = _scrollView->content;
   auto* grid = _container ? _container->gameObject().GetComponent<pf::GridLayoutGroup>() : nullptr;
   if (!grid) {
-    pf::LogError("CenterOnChild: No GridLayoutGroup on the ScrollRect's content");
+    pf::LogError(log_text::kCentringWithoutGrid);
     _container = nullptr;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/log_texts.h"
 #include "core/system_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -52,7 +53,7 @@ void ControllerView::ShowMessageBox(const std::string& msg, std::function<void(b
 
 void ControllerView::LoadView(ViewType uiType) {
   if (dicUI.contains(uiType) || unavailable_.contains(uiType)) return;
-  pf::LogInfo("Load UI Complete begin" + std::to_string(pf::RealTimeSinceStart()));
+  pf::LogInfo(log_text::kScreenLoadingPrefix + std::to_string(pf::RealTimeSinceStart()));
   if (!UIRoots) UIRoots = pf::ActiveScene().Find("Canvas");
   std::string resource = ResPath + std::string(ViewTypeName(uiType));
   if (!UIRoots) {

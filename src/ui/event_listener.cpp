@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/log_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
 #include "platform/ui.h"
@@ -11,7 +12,7 @@ PF_REGISTER_COMPONENT(EventListener)
 EventListener* EventListener::Get(pf::GameObject& root, std::string_view path) {
   pf::GameObject* child = root.Find(path);
   if (!child) {
-    pf::LogError("ui cannot find obj:" + std::string(path));
+    pf::LogError(log_text::kUiObjectMissingPrefix + std::string(path));
     return nullptr;
   }
   return Get(*child);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/log_texts.h"
 #include "platform/log.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::optional<LoadFailure> ReadColumn(const std::vector<std::string>& lines, std
                          "the line has " + std::to_string(cells.size()) +
                              " columns, too few for this language's column"};
     if (!texts.emplace(NormaliseLocalKey(cells[kKeyColumn]), std::string(cells[column])).second)
-      pf::LogWarning("has same key:" + std::string(cells[kKeyColumn]));
+      pf::LogWarning(log_text::kLocalisationKeyRepeatedPrefix + std::string(cells[kKeyColumn]));
   }
   return std::nullopt;
 }
@@ -99,7 +100,7 @@ LocalDictionary ReadLocalTable(std::string_view text) {
   std::vector<std::string> lines = LinesOf(text);
   if (lines.size() <= kHeaderLine) return dic;
   if (auto failure = ReadLanguages(lines, dic))
-    pf::LogError("load data failed   err key" + std::to_string(failure->column) + "__" +
+    pf::LogError(log_text::kLocalisationLoadFailedPrefix + std::to_string(failure->column) + "__" +
                  std::to_string(failure->line) + "_" + failure->what);
   return dic;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/log_texts.h"
 #include "platform/ui.h"
 #include "sound/controller_sound.h"
 #include "ui/event_listener.h"
@@ -89,5 +90,5 @@ pf::GameObject* ViewBase::Child(std::string_view path) const {
 }
 
 void ViewBase::MissingWidget(std::string_view path) const {
-  pf::LogError("ui cannot find obj:" + std::string(path) + " in " + gameObject().name());
+  pf::LogError(log_text::kUiObjectMissingPrefix + std::string(path) + " in " + gameObject().name());
 }

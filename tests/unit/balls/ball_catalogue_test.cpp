@@ -91,7 +91,7 @@ TEST_F(CatalogueTest, ARowBecomesARecordWithAHiddenTemplateOfItsRadius) {
 TEST_F(CatalogueTest, ASizeTenBallPutsTheLaunchLineAtTheRadiusPlusHalfAUnit) {
   Load(std::string(kHeading) + "classic,0,a,n0,b,i0,0,0,1,0,10\n");
   EXPECT_FLOAT_EQ(loads->SelectBallRadius(), 0.125f);
-  record->ReSetData();
+  record->ReSetData(loads->SelectBallRadius());
   EXPECT_FLOAT_EQ(StaticData::StartY(), 0.635f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("startY"), 0.635f);
 }

@@ -56,10 +56,7 @@ class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     views = canvas->GetComponent<ControllerView>();
     SceneController<ControllerSDK>();
   }
-  ~ShopTest() override {
-    ControllerData::SelectBallRadius = savedRadius_;
-    pf::SetAssetRoot(previousAssets_);
-  }
+  ~ShopTest() override { pf::SetAssetRoot(previousAssets_); }
 
   // Adds a kind to the catalogue in table order; its ownership follows the
   // record's owned list and selection, as the catalogue's loading decides it.
@@ -108,7 +105,6 @@ class ShopTest : public screen_test::ScreenTestBase<game_test::GameTest> {
 
  private:
   std::filesystem::path previousAssets_;
-  std::function<float()> savedRadius_ = ControllerData::SelectBallRadius;
 };
 
 }  // namespace shop_test

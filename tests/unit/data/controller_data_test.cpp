@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "core/launch_line.h"
 #include "core/static_data.h"
 #include "unit/data/record_test_env.h"
 
@@ -37,7 +38,7 @@ TEST_F(PlayerRecord, ResettingForANewGamePutsTheLaunchLineAtTheDefaultBallsRadiu
   StaticData::PlayerBallOnGround = 3;
   StaticData::sX = 1.0f;
 
-  record->ReSetData();
+  record->ReSetData(kDefaultBallRadius);
   EXPECT_FLOAT_EQ(StaticData::StartY(), 0.635f);  // a size-10 ball: 0.125 + 0.51
   EXPECT_FLOAT_EQ(prefs().GetFloat("startY", -1), 0.635f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("startX", -1), 4.0f);
@@ -51,10 +52,9 @@ TEST_F(PlayerRecord, ResettingForANewGamePutsTheLaunchLineAtTheDefaultBallsRadiu
   EXPECT_EQ(StaticData::PlayerBallOnGround, 0);
 }
 
-TEST_F(PlayerRecord, ResettingUsesTheInstalledBallRadiusAndTheStartLevel) {
-  ControllerData::SelectBallRadius = [] { return 0.15f; };
+TEST_F(PlayerRecord, ResettingUsesTheGivenBallRadiusAndTheStartLevel) {
   record->StartLevel = 50;
-  record->ReSetData();
+  record->ReSetData(0.15f);
   EXPECT_FLOAT_EQ(StaticData::StartY(), 0.15f + 0.51f);
   EXPECT_EQ(StaticData::Level, 49);
   EXPECT_EQ(StaticData::PlayerBalls, 50);

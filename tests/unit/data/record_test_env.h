@@ -1,8 +1,6 @@
 #pragma once
 // A fresh run with the player record in the scene and a fake services
 // plug-in recording the analytics events.
-#include <functional>
-
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "unit/core/game_test_env.h"
@@ -12,17 +10,11 @@ namespace game_test {
 class RecordTest : public GameTest {
  protected:
   RecordTest() { record = scene().CreateObject("ControllerData")->AddComponent<ControllerData>(); }
-  ~RecordTest() override {
-    ControllerData::SelectBallRadius = savedRadius_;
-    ControllerData::PlayerBallsTemp = 0;
-  }
+  ~RecordTest() override { ControllerData::PlayerBallsTemp = 0; }
 
   FakePlugin plugin;
   pf::LogCapture log;
   ControllerData* record = nullptr;
-
- private:
-  std::function<float()> savedRadius_ = ControllerData::SelectBallRadius;
 };
 
 }  // namespace game_test

@@ -2,6 +2,7 @@
 // pause and resume, leaving for the start screen and coming back.
 #include <gtest/gtest.h>
 
+#include "core/launch_line.h"
 #include "unit/balls/volley_scene_env.h"
 
 namespace {
@@ -37,6 +38,19 @@ TEST_F(GamePhasesTest, TheLevelSkipStartsAtFiftyWithFiftyBalls) {
   EXPECT_EQ(StaticData::Level, 50);
   EXPECT_EQ(StaticData::PlayerBalls, 50);
   EXPECT_EQ(turn->Balls(), 50);
+}
+
+TEST_F(GamePhasesTest, ANewGameAndAGameOverPutTheLaunchLineAtTheSelectedKindsRadius) {
+  record->SetSelectBall(4);  // lime, size 12: radius 0.15
+  turn->ReGame();
+  EXPECT_FLOAT_EQ(StaticData::StartY(), kGroundTop + 0.15f);
+  EXPECT_FLOAT_EQ(turn->StartPoint.y, kGroundTop + 0.15f);
+
+  record->SetSelectBall(1);  // mint, size 8: radius 0.1
+  turn->ShowRelifeView();
+  turn->GameOver();
+  EXPECT_FLOAT_EQ(StaticData::StartY(), kGroundTop + 0.1f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("startY"), kGroundTop + 0.1f);
 }
 
 TEST_F(GamePhasesTest, AGameOverPaysALevelACoinAndLeavesNothingToResume) {
