@@ -1,5 +1,6 @@
 // The timed parts of the view manager: the main-screen transition behind
 // the fade overlay and the pop-up routine that waits for it.
+#include "platform/time.h"
 #include "platform/ui.h"
 #include "ui/controller_view.h"
 #include "ui/view_base.h"
@@ -17,7 +18,13 @@ pf::Routine ControllerView::ShowUISync(ViewType type, bool HideOther) {
 }
 
 pf::Routine ControllerView::ShowPopSync(ViewType type, bool active) {
-  if (showUI) co_await pf::WaitSeconds{1.0f};
+  // A pop-up lands above the screen a running transition brings. A paused
+  // game holds that transition, so the pop-up asked for then (the pause
+  // pop-up itself) shows at once: waiting would freeze the game for good.
+  if (showUI) {
+    const double until = pf::GameTime() + 1.0;
+    co_await pf::WaitUntil{[until] { return pf::GameTime() >= until || pf::TimeScale() == 0; }};
+  }
   if (active) ReportOpened(type);
   ViewBase* screen = ScreenToShow(type);
   if (!screen || screen->Active() == active) co_return;

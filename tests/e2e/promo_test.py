@@ -119,10 +119,7 @@ checks.equal("kept configuration", read(os.path.join(data, "promo", "mirrowap.cs
              f"v1,1,{LINK},https://example.com/android,cn.png,en.png")
 checks.true("the picture is kept as JPEG",
             read(os.path.join(data, "promo", "en.png"), "rb")[:2] == b"\xff\xd8")
-for _ in range(50):
-    if os.path.exists(record):
-        break
-    time.sleep(0.1)
+gamerun.wait_for(lambda: os.path.exists(record))
 checks.equal("the tap opened the link as one argument",
              read(record) if os.path.exists(record) else None, f"1\n{LINK}\n")
 checks.true("load cfg is logged", "load cfg" in game_log(data))
@@ -179,14 +176,16 @@ slow = gamerun.new_data_dir()
 server.slow.add("/" + CONFIG)
 game = subprocess.Popen(gamerun.args(slow, "--lang", "english", "--promo-url", server.base),
                         env=gamerun.ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-deadline = time.time() + 60
-timed_out = False
-while time.time() < deadline and not timed_out:
-    time.sleep(0.5)
+
+
+def request_failed():
     try:
-        timed_out = "cannot load the promotion configuration" in game_log(slow)
+        return "cannot load the promotion configuration" in game_log(slow)
     except OSError:
-        pass
+        return False
+
+
+timed_out = gamerun.wait_for(request_failed)
 game.send_signal(signal.SIGTERM)
 try:
     game.wait(timeout=30)

@@ -1,7 +1,6 @@
 """Start-up on an empty, an older and a broken data folder; one game per folder."""
 import os
 import signal
-import time
 
 import gamerun
 
@@ -71,14 +70,16 @@ checks.equal("fresh balance", gamerun.prefs(broken).get("money"), ("int", 1000))
 # Killed right after a frame that wrote keys: they are in the store.
 killed = gamerun.new_data_dir()
 game = gamerun.start(killed)
-deadline = time.time() + 60
-while time.time() < deadline:
-    time.sleep(0.2)
+
+
+def start_counted():
     try:
-        if gamerun.prefs(killed).get("startCountHistory") == ("int", 1):
-            break
+        return gamerun.prefs(killed).get("startCountHistory") == ("int", 1)
     except Exception:  # the file may not exist yet
-        pass
+        return False
+
+
+checks.true("the running game stored its start", gamerun.wait_for(start_counted))
 # A second game on the same folder stops at once with a clear message.
 rival = gamerun.run(killed, "--frames", "5", timeout=60)
 checks.equal("second game on one folder", rival.returncode, 1)

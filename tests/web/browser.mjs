@@ -68,12 +68,12 @@ export async function gameState(page) {
 
 // Waits until the game runs and its state passes the test; gives that state.
 export async function waitForState(page, test, what, timeout = PLAY_TIMEOUT_MS) {
-  const deadline = Date.now() + timeout;
+  const deadline = performance.now() + timeout;
   let last = null;
   for (;;) {
     last = await gameState(page).catch(() => null);
     if (last && test(last)) return last;
-    if (Date.now() > deadline) {
+    if (performance.now() > deadline) {
       throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}\n` +
                       page.log.slice(-20).join("\n"));
     }
@@ -93,12 +93,12 @@ const sameRect = (a, b) => a && b && ["x", "y", "w", "h"].every((k) => Math.abs(
 // The widget's place once a press would reach it and it has come to rest: a
 // screen slides in after it is shown, and a fade covers it for a moment.
 export async function waitForWidget(page, name, timeout = LOAD_TIMEOUT_MS) {
-  const deadline = Date.now() + timeout;
+  const deadline = performance.now() + timeout;
   let last = null;
   for (;;) {
     const now = await widget(page, name);
     if (now && !now.missedBecause && sameRect(now, last)) return now;
-    if (Date.now() > deadline) {
+    if (performance.now() > deadline) {
       throw new Error(`the widget ${name} does not come to rest taking input: ` +
                       (now ? JSON.stringify(now) : "none is visible"));
     }

@@ -55,13 +55,23 @@ class TurnSoak : public game_test::GameMainScreenTest {
     if (!pf::TopmostVisibleWidgetNamed("btnCollected")) return;
     const bool out = !StaticData::Collected;
     const std::int64_t before = Wealth();
+    const int level = StaticData::Level;
     caught = 0;
     ASSERT_TRUE(Tap("btnCollected"));
     const bool taken = out && StaticData::Collected;
     recalls += taken;
     refused += !taken;
-    EXPECT_EQ(Wealth() - caught - before, taken ? -record->cellectCost : 0)
-        << (taken ? "a recall" : "a refused recall");
+    const std::int64_t change = Wealth() - caught - before;
+    if (StaticData::Level == level) {
+      EXPECT_EQ(change, taken ? -record->cellectCost : 0)
+          << (taken ? "a recall" : "a refused recall");
+    } else {
+      // The board stepped within the tap's frames and booked the coin items
+      // on its bottom row: the recall came too late, and those coins can
+      // only add to what the player holds.
+      EXPECT_FALSE(taken) << "a recall taken as the board stepped";
+      EXPECT_GE(change, 0) << "a refused recall as the board stepped";
+    }
   }
 
   void RestartFromThePausePopup() {

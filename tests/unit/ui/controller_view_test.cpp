@@ -107,6 +107,26 @@ TEST_F(ControllerViewTest, TransitionsWaitInGameTimeSoAPausedGameHoldsThemWhileT
   EXPECT_TRUE(Visible(ViewType::v_Start));
 }
 
+// Pause pressed as the game screen fades back in: the pop-up must not wait
+// for a transition that the pause itself holds.
+TEST_F(ControllerViewTest, APopUpAskedForWhilePausedDuringATransitionShowsAtOnce) {
+  views->ShowUI(ViewType::v_GameMain, true, false);
+  Run(0.6);  // past the switch, fading in
+  pf::SetTimeScale(0);
+  views->ShowPop(ViewType::v_Pause, true);
+  Run(0.1);
+  ASSERT_TRUE(Visible(ViewType::v_Pause));
+  EXPECT_GT(Order(ViewType::v_Pause), overlay->gameObject().siblingIndex());
+  EXPECT_TRUE(views->showUI);  // still held
+
+  views->ShowPop(ViewType::v_Pause, false);  // continue: the game runs again
+  pf::SetTimeScale(1);
+  Run(1.05);
+  EXPECT_FALSE(Visible(ViewType::v_Pause));
+  EXPECT_FALSE(views->showUI);
+  EXPECT_TRUE(Visible(ViewType::v_GameMain));
+}
+
 TEST_F(ControllerViewTest, ShowingAtOnceNeedsNoFrame) {
   views->ShowUI(ViewType::v_Start, true, true);
   EXPECT_TRUE(Visible(ViewType::v_Start));
