@@ -40,4 +40,7 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   // Screens asking the game as a whole (its start-up component answers):
   Multicast<> OnHomeRequested;  // to the start screen, the others hidden
   Multicast<> OnPlayRequested;  // from the start screen into play
+  // The bridge telling the screens and the achievements:
+  Multicast<> OnAdTestRequested;  // an ad under the developer switch: show the ad test pop-up
+  Multicast<> OnShareSent;        // a share went out (counts toward the share achievements)
 };
