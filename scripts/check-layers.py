@@ -1,10 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a game source includes a header of its own layer's peers or of a
 higher layer. The layers are the table under "## Layers" in
-docs/ARCHITECTURE.md (the one place they are written down); the includes that
-still run upward and wait to be untangled are listed, one "file -> header" a
-line, in scripts/layering-debt.txt. A listed include that no longer exists
-fails too, so the list only shrinks.
+docs/ARCHITECTURE.md (the one place they are written down).
 
     scripts/check-layers.py [repository root]
 """
@@ -53,26 +50,13 @@ def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     rank = layers(root / "docs" / "ARCHITECTURE.md")
     found = upward_includes(root / "src", rank)
-    debt_file = root / "scripts" / "layering-debt.txt"
-    debt = set()
-    for line in debt_file.read_text(encoding="utf-8").splitlines():
-        line = line.split("#", 1)[0].strip()
-        if line:
-            source, _, header = line.partition(" -> ")
-            debt.add((source.strip(), header.strip()))
-    new = sorted(found - debt)
-    gone = sorted(debt - found)
-    for source, header in new:
+    for source, header in sorted(found):
         if header.startswith("("):
             print(f"src/{source}: {header[1:-1]}")
         else:
             print(f"src/{source}: includes {header}, which is not below its layer")
-    for source, header in gone:
-        print(f"{debt_file.name}: \"{source} -> {header}\" is gone; remove the line")
-    print(f"{len(found)} upward includes, all listed" if not new and not gone
-          else f"{len(new)} new upward includes, {len(gone)} stale lines")
-    return 1 if new or gone else 0
-
+    print(f"{len(found)} upward includes")
+    return 1 if found else 0
 
 if __name__ == "__main__":
     sys.exit(main())

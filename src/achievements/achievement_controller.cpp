@@ -26,7 +26,12 @@ void AchievementController::Fields(F& f) {
 
 PF_REGISTER_COMPONENT(AchievementController)
 
-void AchievementController::Awake() { Single<AchievementController>::Register(this); }
+// Shares are counted from creation on, as the tracker is reached while hidden too.
+void AchievementController::Awake() {
+  Single<AchievementController>::Register(this);
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnShareSent.Subscribe(this, &AchievementController::ReportAchievementShare);
+}
 
 void AchievementController::Start() {
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
@@ -39,6 +44,7 @@ void AchievementController::OnDestroy() {
   if (ControllerMessage* hub = ControllerMessage::Instance()) {
     hub->OnCoinGift.Unsubscribe(this, &AchievementController::ReportAchievementGetGift);
     hub->OnBallBought.Unsubscribe(this, &AchievementController::ReportAchievementGetBall);
+    hub->OnShareSent.Unsubscribe(this, &AchievementController::ReportAchievementShare);
   }
   Single<AchievementController>::Unregister(this);
 }

@@ -36,9 +36,12 @@ class ControllerMessage : public pf::ComponentOf<ControllerMessage, Single<Contr
   Multicast<pf::Vec3> OnBlockBroken;  // a block's life reached 0: the cell's world position
   Multicast<pf::Vec3, BlockType> OnBlast;  // a blast item touched: its world position, DX or DY
   Multicast<> OnBoardCleared;              // no block is left on the board
-  Multicast<> OnCoinGift;  // a coin gift was granted (counts toward the gift achievements)
+  Multicast<> OnCoinGift;    // a coin gift was granted (counts toward the gift achievements)
+  Multicast<> OnBallBought;  // the shop sold a ball kind (counts toward the achievements)
   // Screens asking the game as a whole (its start-up component answers):
   Multicast<> OnHomeRequested;  // to the start screen, the others hidden
   Multicast<> OnPlayRequested;  // from the start screen into play
-  Multicast<> OnBallBought;     // the shop sold a ball kind (counts toward the achievements)
+  // The bridge telling the screens and the achievements:
+  Multicast<> OnAdTestRequested;  // an ad under the developer switch: show the ad test pop-up
+  Multicast<> OnShareSent;        // a share went out (counts toward the share achievements)
 };

@@ -1,18 +1,31 @@
 // Ad pacing of the player record.
-#include "core/single.h"
 #include "core/static_data.h"
 #include "data/controller_data_base.h"
+#include "data/record_services.h"
 #include "platform/clock.h"
-#include "services/controller_sdk.h"
+
+namespace {
+
+bool VideoAdReady() {
+  RecordServices* services = RecordServices::Current();
+  return services && services->VideoAdReady();
+}
+
+bool RewardedVideoReady() {
+  RecordServices* services = RecordServices::Current();
+  return services && services->RewardedVideoReady();
+}
+
+}  // namespace
 
 bool ControllerDataBase::ADVideoShow() const {
-  if (!ControllerSDK::AdVideoAdReady()) return false;
+  if (!VideoAdReady()) return false;
   return GetTimeSeconds() - lastVideoAdTime >= LastVideoAdCD;
 }
 
 bool ControllerDataBase::ShowIncentVideo() {
   if (std::int64_t{InGameTime} <= std::int64_t{ShowIncentVideoCount} * ADIncenttimeCD) return false;
-  if (!ControllerSDK::AdIncentivizedAdReady()) return false;
+  if (!RewardedVideoReady()) return false;
   ShowIncentVideoCount += 1;
   SetLastIncentVideo(GetTimeSeconds());
   return true;
@@ -33,7 +46,7 @@ void ControllerDataBase::ADMoneyCount() {
 
 bool ControllerDataBase::RelifeVideoReady() const {
   if (videoRelifeDate == pf::ShortDate(pf::DateOf(pf::Now())) && relifeVideo > 0) return false;
-  return ControllerSDK::AdIncentivizedAdReady();
+  return RewardedVideoReady();
 }
 
 void ControllerDataBase::ShowReviewPrompt() {
@@ -42,5 +55,5 @@ void ControllerDataBase::ShowReviewPrompt() {
   if (now - lastGuideTime < GuideCD && lastGuideTime != 0) return;
   SetGuideCount(guideCount + 1);
   SetLastGuideTime(now);
-  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->Guides();
+  if (RecordServices* services = RecordServices::Current()) services->ShowReviewPrompt();
 }

@@ -1,15 +1,14 @@
 // The record's clock, time text and analytics reports.
 #include <cstdio>
 
-#include "core/single.h"
 #include "data/controller_data_base.h"
+#include "data/record_services.h"
 #include "data/report_rules.h"
 #include "platform/clock.h"
-#include "services/controller_sdk.h"
 
 namespace {
 void Report(const std::string& event) {
-  if (ControllerSDK* sdk = Single<ControllerSDK>::Instance()) sdk->EventReport(event);
+  if (RecordServices* services = RecordServices::Current()) services->EventReport(event);
 }
 }  // namespace
 

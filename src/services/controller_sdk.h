@@ -4,7 +4,8 @@
 // arguments ("strNull" when absent) to the native class SDK_JAVA_CLASS;
 // answers come back as "<function>|<result>" messages to the scene object
 // "ControllerSDK", method "ControllerSDKCallBack", between frames. A missing
-// or failing plug-in is logged and the call has no effect.
+// or failing plug-in is logged and the call has no effect. It answers the
+// player record's questions (RecordServices) while it is awake.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,11 +13,13 @@
 #include <vector>
 
 #include "core/single.h"
+#include "data/record_services.h"
 #include "platform/native_bridge.h"
 #include "platform/routine.h"
 
 class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK>>,
-                      public pf::MessageReceiver {
+                      public pf::MessageReceiver,
+                      public RecordServices {
  public:
   // The enumerator's name is the function name on the wire; the number stays in the game.
   enum class Func : std::int32_t {
@@ -79,7 +82,7 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
 
   // --- services ---
   // Analytics event text.
-  void EventReport(const std::string& msg);
+  void EventReport(const std::string& msg) override;
   void AdBanner();
   // The banner, time seconds of game time from now.
   void ShowBanner(float time);
@@ -123,7 +126,13 @@ class ControllerSDK : public pf::ComponentOf<ControllerSDK, Single<ControllerSDK
   // Coins a successful share earns.
   static constexpr std::int32_t kShareReward = 10;
 
+  // --- what the player record asks ---
+  bool VideoAdReady() override { return AdVideoAdReady(); }
+  bool RewardedVideoReady() override { return AdIncentivizedAdReady(); }
+  void ShowReviewPrompt() override { Guides(); }
+
   void Awake() override;
+  void OnDestroy() override;
   bool ReceiveMessage(std::string_view method, const std::string& text) override;
 
  private:

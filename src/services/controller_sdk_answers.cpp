@@ -1,7 +1,6 @@
 // What the game does with the plug-in's answers.
 #include <string>
 
-#include "achievements/achievement_controller.h"
 #include "core/controller_message.h"
 #include "core/system_texts.h"
 #include "data/controller_data.h"
@@ -45,7 +44,6 @@ void ControllerSDK::ShareCallBack(bool success) {
   EventReport(event_text::kShareSent);
   if (ControllerData* record = Single<ControllerData>::Instance())
     record->SetMoney(record->Money() + kShareReward);
-  // The share achievements count shares that went out.
-  if (AchievementController* tracker = Single<AchievementController>::Instance())
-    tracker->ReportAchievementShare();
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (hub && hub->OnShareSent.HasSubscribers()) hub->OnShareSent.Fire();
 }

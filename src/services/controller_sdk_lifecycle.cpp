@@ -1,16 +1,21 @@
-// The bridge's creation: its object's name, its share listener and the
-// plug-in's start.
+// The bridge's creation: its object's name, its share listener, the player
+// record's services and the plug-in's start; and its end.
 #include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "services/controller_sdk.h"
-#include "ui/controller_view.h"
 
 // Plug-in answers are addressed to this name.
 void ControllerSDK::Awake() {
   gameObject().SetName("ControllerSDK");
   if (ControllerMessage* hub = ControllerMessage::Instance())
     hub->OnShare.Subscribe(this, &ControllerSDK::ShareCallBack);
+  RecordServices::Register(this);
   StartRoutine(Init());
+}
+
+void ControllerSDK::OnDestroy() {
+  RecordServices::Unregister(this);
+  Single<ControllerSDK>::OnDestroy();
 }
 
 // A second after start-up, so that the scene is up before the plug-in starts its services.
@@ -29,5 +34,6 @@ bool ControllerSDK::DebugOn() {
 }
 
 void ControllerSDK::ShowAdTest() {
-  if (ControllerView* views = ControllerView::Instance()) views->ShowPop(ViewType::v_ADTest, true);
+  ControllerMessage* hub = ControllerMessage::Instance();
+  if (hub && hub->OnAdTestRequested.HasSubscribers()) hub->OnAdTestRequested.Fire();
 }

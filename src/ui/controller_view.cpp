@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/log_texts.h"
+#include "core/controller_message.h"
 #include "core/system_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -27,6 +28,19 @@ ControllerView::ControllerView(const ControllerView& other)
       fadeOutDuration(other.fadeOutDuration),
       fadeInAlpha(other.fadeInAlpha),
       fadeOutAlpha(other.fadeOutAlpha) {}
+
+void ControllerView::Awake() {
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnAdTestRequested.Subscribe(this, &ControllerView::ShowAdTest);
+}
+
+void ControllerView::OnDestroy() {
+  if (ControllerMessage* hub = ControllerMessage::Instance())
+    hub->OnAdTestRequested.Unsubscribe(this, &ControllerView::ShowAdTest);
+  Single<ControllerView>::OnDestroy();
+}
+
+void ControllerView::ShowAdTest() { ShowPop(ViewType::v_ADTest, true); }
 
 void ControllerView::ShowUI(ViewType type, bool HideOther, bool now) {
   if (!dicUI.contains(type)) LoadView(type);

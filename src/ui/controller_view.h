@@ -62,6 +62,10 @@ class ControllerView : public pf::ComponentOf<ControllerView, Single<ControllerV
   void LoadUI(ViewType) {}
   void TakePhoto() {}
 
+  // Also answers the hub's OnAdTestRequested with the ad test pop-up.
+  void Awake() override;
+  void OnDestroy() override;
+
   // The registered screen of type, or nullptr.
   ViewBase* Registered(ViewType type) const;
   // The start-up check: loads every screen the game can show (each type with
@@ -71,6 +75,7 @@ class ControllerView : public pf::ComponentOf<ControllerView, Single<ControllerV
   std::vector<std::string> LoadAllScreens();
 
  private:
+  void ShowAdTest();
   pf::Routine ShowUISync(ViewType type, bool HideOther);
   pf::Routine ShowPopSync(ViewType type, bool active);
   void ShowUIMain(ViewType type, bool HideOther);

@@ -27,37 +27,29 @@ TABLE = """# Architecture
 | 9 | `ignored` | a table outside the section |
 """
 
-# name, files under src/ (path -> text), debt lines, expected exit, text the output must hold
+# name, files under src/ (path -> text), expected exit, text the output must hold
 CASES = [
     ("downward and same-folder includes pass",
      {"play/turn.cpp": '#include "play/turn.h"\n#include "board/grid.h"\n#include "core/a.h"\n',
       "board/grid.cpp": '#include "platform/x.h"\n#include <vector>\n'},
-     "", 0, "0 upward includes"),
+     0, "0 upward includes"),
     ("an include of a higher layer fails",
      {"core/state.cpp": '#include "play/turn.h"\n'},
-     "", 1, "src/core/state.cpp: includes play/turn.h"),
+     1, "src/core/state.cpp: includes play/turn.h"),
     ("an include of a peer in the same layer fails",
      {"board/grid.cpp": '  #  include "balls/ball.h"\n'},
-     "", 1, "src/board/grid.cpp: includes balls/ball.h"),
+     1, "src/board/grid.cpp: includes balls/ball.h"),
     ("a folder outside the table fails",
      {"ignored/thing.cpp": '#include "core/a.h"\n'},
-     "", 1, "folder ignored/ is in no layer"),
-    ("a listed upward include passes",
-     {"core/state.cpp": '#include "play/turn.h"\n'},
-     "# waiting\ncore/state.cpp -> play/turn.h\n", 0, "1 upward includes, all listed"),
-    ("a listed include that is gone fails",
-     {"core/state.cpp": '#include "core/a.h"\n'},
-     "core/state.cpp -> play/turn.h\n", 1, "is gone; remove the line"),
+     1, "folder ignored/ is in no layer"),
 ]
 
 
-def run(files, debt):
+def run(files):
     with tempfile.TemporaryDirectory(prefix="bv_layers_") as root:
         root = pathlib.Path(root)
         (root / "docs").mkdir()
         (root / "docs" / "ARCHITECTURE.md").write_text(TABLE, encoding="utf-8")
-        (root / "scripts").mkdir()
-        (root / "scripts" / "layering-debt.txt").write_text(debt, encoding="utf-8")
         for name, text in files.items():
             path = root / "src" / name
             path.parent.mkdir(parents=True, exist_ok=True)
@@ -68,8 +60,8 @@ def run(files, debt):
 
 
 failures = 0
-for name, files, debt, expected, text in CASES:
-    code, output = run(files, debt)
+for name, files, expected, text in CASES:
+    code, output = run(files)
     if code != expected or text not in output:
         failures += 1
         print(f"FAIL {name}: exit {code} (wanted {expected})\n{output}")

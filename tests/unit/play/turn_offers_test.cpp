@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "services/controller_ad.h"
+#include "play/controller_ad.h"
 #include "services/top_list_controller.h"
 #include "unit/balls/volley_scene_env.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/prefab.h"
 #include "platform/ui.h"
-#include "services/controller_ad.h"
+#include "play/controller_ad.h"
 #include "services/controller_sdk.h"
 #include "ui/controller_view.h"
 #include "ui/view_base.h"

@@ -1,4 +1,4 @@
-#include "services/controller_ad.h"
+#include "play/controller_ad.h"
 
 #include "core/controller_message.h"
 #include "core/static_data.h"
