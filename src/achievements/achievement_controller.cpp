@@ -41,7 +41,7 @@ void AchievementController::Start() {
 }
 
 void AchievementController::OnDestroy() {
-  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+  if (ControllerMessage* hub = ControllerMessage::Existing()) {
     hub->OnCoinGift.Unsubscribe(this, &AchievementController::ReportAchievementGetGift);
     hub->OnBallBought.Unsubscribe(this, &AchievementController::ReportAchievementGetBall);
     hub->OnShareSent.Unsubscribe(this, &AchievementController::ReportAchievementShare);

@@ -27,7 +27,7 @@ void ControllerGame::Awake() {
 }
 
 void ControllerGame::OnDestroy() {
-  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+  if (ControllerMessage* hub = ControllerMessage::Existing()) {
     hub->OnHomeRequested.Unsubscribe(this, &ControllerGame::MainView);
     hub->OnPlayRequested.Unsubscribe(this, &ControllerGame::StartGame);
   }

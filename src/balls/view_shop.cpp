@@ -114,7 +114,7 @@ void ViewShop::OnEnable() {
 }
 
 void ViewShop::OnDisable() {
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Existing())
     hub->OnMoney.Unsubscribe(this, &ViewShop::OnMoney);
 }
 

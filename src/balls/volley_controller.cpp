@@ -41,7 +41,7 @@ void VolleyController::Awake() {
 
 void VolleyController::OnDestroy() {
   Single<VolleyController>::Unregister(this);
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Existing())
     hub->OnSelectBall.Unsubscribe(this, &VolleyController::OnSelectBall);
 }
 

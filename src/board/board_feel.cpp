@@ -22,7 +22,7 @@ void BoardFeel::OnEnable() {
 }
 
 void BoardFeel::OnDisable() {
-  if (ControllerMessage* hub = Single<ControllerMessage>::Instance())
+  if (ControllerMessage* hub = Single<ControllerMessage>::Existing())
     hub->OnBoardCleared.Unsubscribe(this, &BoardFeel::Celebrate);
 }
 

@@ -43,6 +43,9 @@ class Single : public pf::Component {
  public:
   static T* Instance();
   static T& Get();
+  // For leaving a controller at teardown, when it may be gone already: the
+  // cached one or nullptr, with no scene search and no warning.
+  static T* Existing() { return applicationIsQuit ? nullptr : _instance; }
 
   // For a controller whose base is another component, so it cannot derive
   // from Single<T>: it registers itself in Awake and leaves in OnDestroy, and

@@ -38,7 +38,7 @@ void ViewSet::OnEnable() {
 }
 
 void ViewSet::OnDisable() {
-  if (ControllerMessage* hub = Single<ControllerMessage>::Instance())
+  if (ControllerMessage* hub = Single<ControllerMessage>::Existing())
     hub->OnTimeHistory.Unsubscribe(this, &ViewSet::OnTimeHistoryChange);
 }
 

@@ -88,7 +88,7 @@ void ViewStart::OnEnable() {
 }
 
 void ViewStart::OnDisable() {
-  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+  if (ControllerMessage* hub = ControllerMessage::Existing()) {
     hub->OnMoney.Unsubscribe(this, &ViewStart::OnMoney);
     hub->OnSelectBall.Unsubscribe(this, &ViewStart::OnSelectBallChange);
   }

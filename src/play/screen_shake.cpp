@@ -20,7 +20,7 @@ void ScreenShake::OnEnable() {
 }
 
 void ScreenShake::OnDisable() {
-  if (ControllerMessage* hub = Single<ControllerMessage>::Instance()) {
+  if (ControllerMessage* hub = Single<ControllerMessage>::Existing()) {
     hub->OnBlast.Unsubscribe(this, &ScreenShake::OnBlast);
     hub->OnBoardCleared.Unsubscribe(this, &ScreenShake::OnBoardCleared);
   }

@@ -124,7 +124,7 @@ void ViewGameMain::Subscribe() {
 }
 
 void ViewGameMain::Unsubscribe() {
-  ControllerMessage* hub = ControllerMessage::Instance();
+  ControllerMessage* hub = ControllerMessage::Existing();
   if (!hub) return;
   hub->OnData.Unsubscribe(this, &ViewGameMain::RefreshUI);
   hub->OnSpeed.Unsubscribe(this, &ViewGameMain::OnSpeed);

@@ -56,7 +56,7 @@ void ViewGameOver::ShowNewBest() {
 }
 
 void ViewGameOver::OnDisable() {
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Existing())
     hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewGameOver::OnVideoCallBack);
 }
 

@@ -81,7 +81,7 @@ void ViewPurchase::OnEnable() {
 }
 
 void ViewPurchase::OnDisable() {
-  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+  if (ControllerMessage* hub = ControllerMessage::Existing()) {
     hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewPurchase::OnVideoCallBack);
     hub->OnTimeHistory.Unsubscribe(this, &ViewPurchase::OnTimeHistory);
   }

@@ -47,7 +47,7 @@ void ViewRelife::OnEnable() {
 }
 
 void ViewRelife::OnDisable() {
-  ControllerMessage* hub = ControllerMessage::Instance();
+  ControllerMessage* hub = ControllerMessage::Existing();
   if (!hub) return;  // the scene is ending
   hub->OnBuy.Unsubscribe(this, &ViewRelife::OnBuyCoin);
   hub->OnAdsIncentCallBack.Unsubscribe(this, &ViewRelife::OnVideoADCallBack);

@@ -18,7 +18,7 @@ void ControllerVibration::OnEnable() {
 }
 
 void ControllerVibration::OnDisable() {
-  if (ControllerMessage* hub = ControllerMessage::Instance()) {
+  if (ControllerMessage* hub = ControllerMessage::Existing()) {
     hub->OnBlockBroken.Unsubscribe(this, &ControllerVibration::OnBlockBroken);
     hub->OnBlast.Unsubscribe(this, &ControllerVibration::OnBlast);
   }

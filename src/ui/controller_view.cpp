@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/log_texts.h"
 #include "core/controller_message.h"
+#include "core/log_texts.h"
 #include "core/system_texts.h"
 #include "platform/component_registry.h"
 #include "platform/log.h"
@@ -35,7 +35,7 @@ void ControllerView::Awake() {
 }
 
 void ControllerView::OnDestroy() {
-  if (ControllerMessage* hub = ControllerMessage::Instance())
+  if (ControllerMessage* hub = ControllerMessage::Existing())
     hub->OnAdTestRequested.Unsubscribe(this, &ControllerView::ShowAdTest);
   Single<ControllerView>::OnDestroy();
 }
