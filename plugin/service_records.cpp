@@ -1,9 +1,9 @@
 #include "plugin/service_records.h"
 
-#include <chrono>
 #include <fstream>
 #include <system_error>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 
@@ -24,10 +24,7 @@ bool EndsWithoutNewline(const fs::path& file) {
 
 fs::path ServicesDir() { return pf::DataDir() / "services"; }
 
-std::int64_t EpochMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+std::int64_t EpochMillis() { return pf::UtcEpochMillis(); }
 
 std::string JsonText(const nlohmann::ordered_json& value, int indent) {
   return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -153,6 +153,25 @@ int64_t WallTicks() {
   return fake == kRealClock ? RealTicks() : fake;
 }
 
+int64_t UtcEpochMillis() {
+  const int64_t fake = g_fake_ticks.load();
+  if (fake == kRealClock) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+  }
+  const LocalDateTime t = FromTicks(fake);
+  std::tm local{};
+  local.tm_year = t.year - 1900;
+  local.tm_mon = t.month - 1;
+  local.tm_mday = t.day;
+  local.tm_hour = t.hour;
+  local.tm_min = t.minute;
+  local.tm_sec = t.second;
+  local.tm_isdst = -1;
+  return int64_t{mktime(&local)} * 1000 + t.millisecond;
+}
+
 int64_t LocalEpochSeconds(const LocalDateTime& t) {
   const int64_t ms = DaysFromCivil(t.year, t.month, t.day) * 86'400'000 + MillisecondOfDay(t);
   int64_t seconds = FloorDiv(ms, 1000);

@@ -33,6 +33,10 @@ LocalDateTime Now();
 // 100-nanosecond ticks since 0001-01-01 00:00 local time, fake-aware.
 int64_t WallTicks();
 
+// Milliseconds since 1970-01-01 00:00 UTC, fake-aware: a set clock's local
+// time is read in the machine's time zone.
+int64_t UtcEpochMillis();
+
 // Whole seconds from 1970-01-01 00:00 to t, both read as civil times;
 // milliseconds round to the nearest second, halves to even.
 int64_t LocalEpochSeconds(const LocalDateTime& t);

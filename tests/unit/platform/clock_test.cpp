@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace pf {
@@ -214,6 +216,44 @@ TEST_F(FakeClockTest, ScopesRestoreTheClockThatWasInUse) {
   UseRealClock();
   { FakeClockScope scope({2030, 6, 1}); }
   EXPECT_NE(Now().year, 2030);
+}
+
+// Sets TZ for its lifetime: POSIX zone strings need no zone database.
+class TimeZoneScope {
+ public:
+  explicit TimeZoneScope(const char* zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~TimeZoneScope() {
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+TEST_F(FakeClockTest, UtcMillisOfASetClockReadItsLocalTimeInTheMachinesZone) {
+  struct Case {
+    const char* zone;
+    int64_t millis;
+  };
+  // 2026-12-25 10:00:00.250 local time.
+  const Case cases[] = {{"UTC0", 1'798'192'800'250},
+                        {"CST-8", 1'798'192'800'250 - 8 * 3'600'000},
+                        {"EST5", 1'798'192'800'250 + 5 * 3'600'000}};
+  for (const Case& c : cases) {
+    TimeZoneScope zone(c.zone);
+    SetFakeNow({2026, 12, 25, 10, 0, 0, 250});
+    EXPECT_EQ(UtcEpochMillis(), c.millis) << c.zone;
+    AdvanceFakeClock(1.5);
+    EXPECT_EQ(UtcEpochMillis(), c.millis + 1500) << c.zone;
+  }
 }
 
 // The system's local time of a moment, in ticks, read through the fake clock.

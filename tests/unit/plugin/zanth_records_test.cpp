@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "unit/plugin/plugin_test_env.h"
 
 namespace plugin_test {
@@ -20,11 +20,6 @@ using Json = nlohmann::json;
 using Strings = std::vector<std::string>;
 using zanth::CenterOf;
 using zanth::OverlayKind;
-
-std::int64_t NowMillis() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -53,9 +48,13 @@ TEST_F(ZanthRecords, EachEventIsOneLineWithItsTimeAndItsExactText) {
                          "quote \" backslash \\ tab \t line\nbreak",
                          "strNull",
                          ""};
-  const std::int64_t before = NowMillis();
-  for (const std::string& text : texts) Call("EventStatic", text);
-  const std::int64_t after = NowMillis();
+  // Stamped by the engine's clock, so a run on a set clock writes set times.
+  pf::FakeClockScope clock({2026, 12, 25, 10, 0, 0, 0});
+  const std::int64_t start = pf::UtcEpochMillis();
+  for (const std::string& text : texts) {
+    Call("EventStatic", text);
+    pf::AdvanceFakeClock(0.25);
+  }
 
   const Strings lines = Lines(Events());
   ASSERT_EQ(lines.size(), texts.size());
@@ -63,8 +62,7 @@ TEST_F(ZanthRecords, EachEventIsOneLineWithItsTimeAndItsExactText) {
     const Json line = Json::parse(lines[i]);
     EXPECT_EQ(line.size(), 2u);
     EXPECT_EQ(line.at("event"), texts[i]);
-    EXPECT_GE(line.at("t").get<std::int64_t>(), before);
-    EXPECT_LE(line.at("t").get<std::int64_t>(), after);
+    EXPECT_EQ(line.at("t").get<std::int64_t>(), start + 250 * static_cast<std::int64_t>(i));
   }
   // Chinese is written as UTF-8, not as \u escapes, with the time first.
   EXPECT_EQ(lines[0].find("{\"t\":"), 0u);
@@ -219,8 +217,9 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ZanthReviewPrompt,
                          ::testing::Values(std::pair{"rate", true}, std::pair{"later", false}));
 
 TEST_F(ZanthRecords, AVibrationIsAnEventLineWithItsLengthAndStrengthAndNoAnswer) {
+  pf::FakeClockScope clock({2026, 12, 25, 10, 0, 0, 0});
   Call("EventStatic", "before");
-  const std::int64_t before = NowMillis();
+  const std::int64_t now = pf::UtcEpochMillis();
   Call("Vibrate", "15", "80");
   Call("Vibrate", "40", "255");
   const Strings lines = Lines(Events());
@@ -229,7 +228,7 @@ TEST_F(ZanthRecords, AVibrationIsAnEventLineWithItsLengthAndStrengthAndNoAnswer)
   EXPECT_EQ(light.at("event"), "Vibrate");
   EXPECT_EQ(light.at("milliseconds"), 15);
   EXPECT_EQ(light.at("strength"), 80);
-  EXPECT_GE(light.at("t").get<std::int64_t>(), before);
+  EXPECT_EQ(light.at("t").get<std::int64_t>(), now);
   EXPECT_EQ(lines[2].find("{\"t\":"), 0u);
   EXPECT_NE(lines[2].find("\"event\":\"Vibrate\",\"milliseconds\":40,\"strength\":255}"),
             std::string::npos);
