@@ -9,6 +9,7 @@
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
+#include "platform/scene.h"
 #include "sound/controller_sound.h"
 
 PF_REGISTER_COMPONENT(LittleBlock)
@@ -27,6 +28,7 @@ void LittleBlock::LBlock() {
   for (pf::GameObject* visual : lstblock)
     dicCube[static_cast<BlockType>(std::atoi(visual->name().c_str()))] = visual;
   lstblock.clear();
+  txtMeshLookup = kNoLookup;
 }
 
 pf::GameObject* LittleBlock::VisualOf(BlockType type) const {
@@ -57,8 +59,13 @@ void LittleBlock::setType(BlockType value) {
 }
 
 pf::TextMesh* LittleBlock::TxtMesh() {
+  // Every hit asks, twice: the visual's tree is walked again only when the
+  // kind changed or something was added, removed or moved that a lookup finds.
+  if (txtMeshKind == mBlockType && txtMeshLookup == pf::Scene::lookupVersion()) return txtMesh;
   if (pf::GameObject* visual = VisualOf(mBlockType))
     txtMesh = visual->GetComponentInChildren<pf::TextMesh>(true);
+  txtMeshKind = mBlockType;
+  txtMeshLookup = pf::Scene::lookupVersion();
   return txtMesh;
 }
 
