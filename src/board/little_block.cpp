@@ -83,11 +83,14 @@ void LittleBlock::SetLife(std::int32_t value) {
   // Any change of life is progress: the stall breaker starts counting again.
   StaticData::CreateRandomCube = false;
   StaticData::LastTimes = pf::Now();
-  const bool lost = value < life;
-  HitFlash* flash = CurrentFlash();
-  if (flash) flash->Settle();
-  life = value;
   pf::TextMesh* text = TxtMesh();
+  HitFlash* flash = CurrentFlash();
+  // A block that loses a life and still stands answers the hit: its flash
+  // plays (again); any other change ends a flash at once.
+  const bool answers = value < life && value > 0 && flash && text && IsBlockKind(mBlockType) &&
+                       gameObject().activeInHierarchy();
+  if (flash) answers ? flash->ReleaseNumber() : flash->Settle();
+  life = value;
   if (!text) return;
   if (!IsBlockKind(mBlockType)) {
     text->text.clear();
@@ -98,8 +101,7 @@ void LittleBlock::SetLife(std::int32_t value) {
   else
     Break();
   OnCrashBlink();
-  // A block that lost a life and still stands answers the hit.
-  if (lost && life > 0 && flash && gameObject().activeInHierarchy()) flash->Play(text);
+  if (answers) flash->Play(text);
 }
 
 HitFlash* LittleBlock::CurrentFlash() const {
