@@ -30,7 +30,11 @@
 #include "platform/desktop_motion.h"
 #define BV_HAS_FEEL 1
 #endif
+#if __has_include("app/controller_game.h")
 #include "app/controller_game.h"
+#else
+#include "core/controller_game.h"  // where an older tree has it
+#endif
 #include "common/bench_common.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
@@ -68,6 +72,15 @@ constexpr std::uint64_t kSeed = 300;
 void Print(const char* what, const std::vector<double>& costs) {
   const bench::Spread spread = bench::SpreadOf(costs);
   std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, spread.median * 1e3, spread.p99 * 1e3);
+}
+
+// The aim of the next shot (`forWard` in an older tree).
+template <class Turn>
+void Aim(Turn& turn, pf::Vec2 direction) {
+  if constexpr (requires { turn.forward; })
+    turn.forward = direction;
+  else
+    turn.forWard = direction;
 }
 
 #ifdef BV_HAS_DRAW_LOG
@@ -138,7 +151,7 @@ int Run(int frames) {
         ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
         bench::FillBoard(kLevel);
         StaticData::PlayerBalls = kVolleyBalls;
-        turn->forward = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
+        Aim(*turn, {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)});
         turn->Shot();
 #ifdef BV_HAS_DRAW_LOG
         pf::DrawLog log;

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
-#include "board/board_controller.h"
 #include "core/static_data.h"
+#if __has_include("board/board_controller.h")
+#include "board/board_controller.h"
+#else
+// An older tree, built for a side by side run of bench_frame: the board's
+// controller under its former names.
+#include "board/little_block_loads.h"
+#define BV_BOARD_FORMER_NAMES 1
+#endif
 
 namespace bench {
 
@@ -27,10 +34,16 @@ std::filesystem::path FindAssets(const char* argv0) {
 }
 
 void FillBoard(int level) {
-  BoardController* board = Single<BoardController>::Instance();
   StaticData::Level = level - StaticData::CubeBoxY;
+#ifdef BV_BOARD_FORMER_NAMES
+  LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->MoveDown();
+  board->ClearCube(0);
+#else
+  BoardController* board = Single<BoardController>::Instance();
   for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
   board->ClearRow(0);
+#endif
 }
 
 }  // namespace bench
