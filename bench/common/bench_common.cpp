@@ -37,7 +37,7 @@ void FillBoard(int level) {
   StaticData::Level = level - StaticData::CubeBoxY;
 #ifdef BV_BOARD_FORMER_NAMES
   LittleBlockLoads* board = Single<LittleBlockLoads>::Instance();
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->MoveDown();
+  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->LevelUp();
   board->ClearCube(0);
 #else
   BoardController* board = Single<BoardController>::Instance();
