@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/single.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/native_bridge.h"
@@ -45,6 +46,9 @@ bool WithFreshGame(const pf::PhysicsSettings& settings,
         ok = play(engine, *physics);
       }
     }
+    // The controllers went with the engine: a next fresh game in this
+    // process looks for its own instead of taking the game as quit.
+    ResetAllSinglesForTests();
     pf::InstallPrefs(nullptr);
   }
   std::filesystem::remove_all(data);
