@@ -26,12 +26,16 @@
 #include <string>
 #include <vector>
 
-#include "board/board_controller.h"
 #if __has_include("platform/desktop_motion.h")
 #include "platform/desktop_motion.h"
 #define BV_HAS_FEEL 1
 #endif
+#if __has_include("app/controller_game.h")
 #include "app/controller_game.h"
+#else
+#include "core/controller_game.h"  // where an older tree has it
+#endif
+#include "common/bench_common.h"
 #include "core/static_data.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -53,7 +57,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr double kMaxDrawingRatio = 1.2;
 constexpr int kWidth = 540, kHeight = 960;
@@ -64,31 +69,18 @@ constexpr int kSettleFrames = 120;
 constexpr double kFrame = 1.0 / 60;
 constexpr std::uint64_t kSeed = 300;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
 void Print(const char* what, const std::vector<double>& costs) {
-  std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, Percentile(costs, 0.5) * 1e3,
-              Percentile(costs, 0.99) * 1e3);
+  const bench::Spread spread = bench::SpreadOf(costs);
+  std::printf("  %s: median %.3f ms, p99 %.3f ms\n", what, spread.median * 1e3, spread.p99 * 1e3);
 }
 
-std::filesystem::path FindAssets(const char* argv0) {
-  for (std::filesystem::path dir = std::filesystem::absolute(argv0).parent_path();
-       !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets" / "scenes.json")) return dir / "assets";
-  return "assets";
-}
-
-void FillBoard() {
-  BoardController* board = Single<BoardController>::Instance();
-  StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
-  board->ClearRow(0);
+// The aim of the next shot (`forWard` in an older tree).
+template <class Turn>
+void Aim(Turn& turn, pf::Vec2 direction) {
+  if constexpr (requires { turn.forward; })
+    turn.forward = direction;
+  else
+    turn.forWard = direction;
 }
 
 #ifdef BV_HAS_DRAW_LOG
@@ -157,9 +149,9 @@ int Run(int frames) {
         ControllerGame::Instance()->StartGame();
         for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
         ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-        FillBoard();
+        bench::FillBoard(kLevel);
         StaticData::PlayerBalls = kVolleyBalls;
-        turn->forward = {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)};
+        Aim(*turn, {std::cos(70 * pf::kDegToRad), std::sin(70 * pf::kDegToRad)});
         turn->Shot();
 #ifdef BV_HAS_DRAW_LOG
         pf::DrawLog log;
@@ -203,10 +195,10 @@ int Run(int frames) {
         render->SetDrawLog(nullptr);
         Print("drawing (render system)", drawing);
         Print("bare SDL2, same calls", bare);
-        const double median = Percentile(ratio, 0.5);
-        std::printf("  drawing / bare SDL2 per frame: median %.2f (limit %.1f), p99 %.2f\n", median,
-                    kMaxDrawingRatio, Percentile(ratio, 0.99));
-        status = median <= kMaxDrawingRatio ? 0 : 1;
+        const bench::Spread spread = bench::SpreadOf(ratio);
+        std::printf("  drawing / bare SDL2 per frame: median %.2f (limit %.1f), p99 %.2f\n",
+                    spread.median, kMaxDrawingRatio, spread.p99);
+        status = spread.median <= kMaxDrawingRatio ? 0 : 1;
 #endif
       }
     }
@@ -219,7 +211,7 @@ int Run(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path assets = FindAssets(argv[0]);
+  std::filesystem::path assets = bench::FindAssets(argv[0]);
   int frames = kDefaultFrames;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];

@@ -47,32 +47,25 @@
 
 #include "balls/little_ball.h"
 #include "balls/volley_controller.h"
-#include "board/board_controller.h"
-#include "board/little_block.h"
+#include "common/bench_common.h"
+#include "common/bench_game.h"
 #include "core/static_data.h"
-#include "platform/audio.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/log.h"
-#include "platform/native_bridge.h"
 #include "platform/physics.h"
-#include "platform/prefab.h"
-#include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
 #include "platform/time.h"
-#include "play/controller_game_main.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 constexpr double kMaxRatio = 1.1;
 constexpr double kMaxPerBallGrowth = 1.5;
 constexpr int kSizes[] = {100, 300, 1000, 3000};
 constexpr int kLevel = 300;
-constexpr int kSettleFrames = 120;
-constexpr double kFrame = 1.0 / 60;
 constexpr int kDefaultSteps = 150;
 constexpr int kDefaultTurns = 1000;
 constexpr int kMaxTurnSteps = 3000;
@@ -81,28 +74,6 @@ constexpr std::uint64_t kSeed = 300;
 constexpr float kLeft = 0.6f, kRight = 7.4f, kBottom = 1.7f, kTop = 8.4f;
 // The field a ball in flight must stay in: inside the walls, above the ground.
 constexpr float kFieldLeft = 0.5f, kFieldRight = 7.5f, kFieldBottom = 0.5f, kFieldTop = 8.5f;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
-}
-
-std::filesystem::path FindAssets(const char* argv0) {
-  for (std::filesystem::path dir = std::filesystem::absolute(argv0).parent_path();
-       !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets" / "scenes.json")) return dir / "assets";
-  return "assets";
-}
-
-void FillBoard() {
-  BoardController* board = Single<BoardController>::Instance();
-  StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
-  board->ClearRow(0);
-}
 
 bool Outside(pf::Vec2 p) {
   return p.x < kFieldLeft || p.x > kFieldRight || p.y < kFieldBottom || p.y > kFieldTop;
@@ -242,34 +213,15 @@ class BareWorld {
     return filter;
   }
 
+  // The field's boxes and polygons only, as this baseline has always held:
+  // the items' trigger circles stay out, which leaves this world the lighter.
   void AddStatic(pf::Collider2D& c) {
-    const pf::GameObject& object = c.gameObject();
+    if (c.shape() == pf::ColliderShape2D::Circle) return;
+    const bench::BareShape shape(c, {0, 0});
+    if (!shape.get()) return;
     b2BodyDef def;
     b2Body* body = world_.CreateBody(&def);
-    b2PolygonShape polygon;
-    auto world = [&](pf::Vec2 p) {
-      const pf::Vec3 w = object.TransformPoint({p.x, p.y, 0});
-      return b2Vec2(w.x, w.y);
-    };
-    if (auto* box = dynamic_cast<pf::BoxCollider2D*>(&c)) {
-      const pf::Vec2 h = box->size / 2, o = box->offset;
-      b2Vec2 corners[4] = {world(o + pf::Vec2{-h.x, -h.y}), world(o + pf::Vec2{h.x, -h.y}),
-                           world(o + pf::Vec2{h.x, h.y}), world(o + pf::Vec2{-h.x, h.y})};
-      polygon.Set(corners, 4);
-    } else if (auto* poly = dynamic_cast<pf::PolygonCollider2D*>(&c)) {
-      std::vector<b2Vec2> points;
-      for (pf::Vec2 p : poly->points) points.push_back(world(p + poly->offset));
-      polygon.Set(points.data(), static_cast<int>(std::min<std::size_t>(points.size(), 8)));
-    } else {
-      world_.DestroyBody(body);
-      return;
-    }
-    b2FixtureDef fixture;
-    fixture.shape = &polygon;
-    fixture.isSensor = c.isTrigger;
-    fixture.restitution = c.bounciness;
-    fixture.friction = c.friction;
-    fixture.filter = FilterOf(object.layer());
+    const b2FixtureDef fixture = bench::FixtureOf(c, shape, FilterOf(c.gameObject().layer()), 0);
     body->CreateFixture(&fixture);
     statics_.emplace_back(&c, body);
   }
@@ -283,14 +235,9 @@ class BareWorld {
     def.gravityScale = ball.body->gravityScale;
     def.bullet = ball.body->bullet;
     b2Body* body = world_.CreateBody(&def);
-    b2CircleShape circle;
-    circle.m_radius = ball.radius;
-    b2FixtureDef fixture;
-    fixture.shape = &circle;
-    fixture.density = 1;
-    fixture.restitution = ball.collider->bounciness;
-    fixture.friction = ball.collider->friction;
-    fixture.filter = FilterOf(ball.collider->gameObject().layer());
+    const bench::BareShape shape(*ball.collider, def.position);
+    const b2FixtureDef fixture =
+        bench::FixtureOf(*ball.collider, shape, FilterOf(ball.collider->gameObject().layer()), 1);
     body->CreateFixture(&fixture);
     b2MassData mass{};
     mass.mass = ball.body->mass;
@@ -353,35 +300,15 @@ int CountInFlight(const std::vector<LittleBall*>& balls) {
       std::count_if(balls.begin(), balls.end(), [](const LittleBall* b) { return InFlight(*b); }));
 }
 
-// A fresh game of its own (preference store in a new folder, the game
-// scene, screens settled), with no drawing. Runs `play` on it.
+// A fresh game with the board filled and the store's commits left to the
+// end (they are not physics). Runs `play` on it.
 template <class Play>
 bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bv_storm_XXXXXX").string();
-  const std::filesystem::path data = mkdtemp(pattern.data());
-  bool ok = false;
-  {
-    std::unique_ptr<pf::PrefStore> store = pf::PrefStore::Open(data);
-    pf::InstallPrefs(store.get());
-    {
-      pf::Engine engine;
-      engine.AddSystem(std::make_unique<pf::InputSystem>());
-      engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
-      auto* physics = engine.AddSystem(std::make_unique<pf::PhysicsSystem>(settings));
-      engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
-      if (pf::LoadSceneFile("Scenes/Game", engine.scene())) {
-        engine.Step(kFrame);
-        Single<ControllerGameMain>::Instance()->ReGame();
-        for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
-        engine.SetCommitPrefsEachFrame(false);
-        FillBoard();
-        ok = play(engine, *physics);
-      }
-    }
-    pf::InstallPrefs(nullptr);
-  }
-  std::filesystem::remove_all(data);
-  return ok;
+  return bench::WithFreshGame(settings, [&](pf::Engine& engine, pf::PhysicsSystem& physics) {
+    engine.SetCommitPrefsEachFrame(false);
+    bench::FillBoard(kLevel);
+    return play(engine, physics);
+  });
 }
 
 double PeakMiB() {
@@ -437,8 +364,7 @@ bool InChild(Result& out, F f) {
 
 struct StormResult {
   int balls = 0;
-  double gameMedian = 0, gameP99 = 0, bareMedian = 0, bareP99 = 0;
-  double ratioMedian = 0, ratioP99 = 0;
+  bench::Spread game, bare, ratio;
   double perBall = 0;  // median of the game's cost per step over the balls in flight then
   int inFlightEnd = 0;
   int escaped = 0;
@@ -476,13 +402,10 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
       result.escaped += Escaped(balls, *field);
     }
     result.inFlightEnd = CountInFlight(balls);
-    result.gameMedian = Percentile(game, 0.5);
-    result.gameP99 = Percentile(game, 0.99);
-    result.bareMedian = Percentile(plain, 0.5);
-    result.bareP99 = Percentile(plain, 0.99);
-    result.ratioMedian = Percentile(ratio, 0.5);
-    result.ratioP99 = Percentile(ratio, 0.99);
-    result.perBall = Percentile(perBall, 0.5);
+    result.game = bench::SpreadOf(game);
+    result.bare = bench::SpreadOf(plain);
+    result.ratio = bench::SpreadOf(ratio);
+    result.perBall = bench::Percentile(perBall, 0.5);
     return true;
   });
   result.peakMiB = PeakMiB();
@@ -502,7 +425,7 @@ CheckResult CheckSize(int n, int turns, const pf::PhysicsSettings& settings) {
   std::mt19937 random(static_cast<unsigned>(kSeed + n));
   WithFreshGame(settings, [&](pf::Engine& engine, pf::PhysicsSystem& physics) {
     for (int t = 0; t < turns; ++t, ++result.turns) {
-      FillBoard();
+      bench::FillBoard(kLevel);
       std::unique_ptr<BareWorld> field = Field(settings, engine.scene());
       std::vector<LittleBall*> balls = Launch(n, random, *field);
       for (int i = 0; i < kMaxTurnSteps; ++i) {
@@ -547,7 +470,7 @@ bool CheckTunnelling(int turns, const pf::PhysicsSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path assets = FindAssets(argv[0]);
+  std::filesystem::path assets = bench::FindAssets(argv[0]);
   int steps = kDefaultSteps, turns = kDefaultTurns;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
@@ -574,9 +497,9 @@ int main(int argc, char** argv) {
         "  %4d balls: game physics median %.3f ms, p99 %.3f ms; bare Box2D median %.3f ms,"
         " p99 %.3f ms; ratio median %.2f (limit %.1f), p99 %.2f; %.2f us per ball in flight;"
         " %d in flight at the end; peak memory %.0f MiB\n",
-        n, r.gameMedian * 1e3, r.gameP99 * 1e3, r.bareMedian * 1e3, r.bareP99 * 1e3, r.ratioMedian,
-        kMaxRatio, r.ratioP99, r.perBall * 1e6, r.inFlightEnd, r.peakMiB);
-    ok = ok && r.ratioMedian <= kMaxRatio && r.escaped == 0;
+        n, r.game.median * 1e3, r.game.p99 * 1e3, r.bare.median * 1e3, r.bare.p99 * 1e3,
+        r.ratio.median, kMaxRatio, r.ratio.p99, r.perBall * 1e6, r.inFlightEnd, r.peakMiB);
+    ok = ok && r.ratio.median <= kMaxRatio && r.escaped == 0;
     if (r.escaped > 0)
       std::printf("  FAIL: %d balls outside the field or inside a block\n", r.escaped);
   }

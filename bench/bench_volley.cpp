@@ -37,16 +37,13 @@
 
 #include "balls/little_ball.h"
 #include "balls/volley_controller.h"
-#include "board/board_controller.h"
+#include "common/bench_common.h"
+#include "common/bench_game.h"
 #include "core/static_data.h"
 #include "data/controller_data.h"
-#include "platform/audio.h"
 #include "platform/engine.h"
-#include "platform/input.h"
 #include "platform/log.h"
-#include "platform/native_bridge.h"
 #include "platform/physics.h"
-#include "platform/prefab.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/resources.h"
@@ -56,7 +53,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Percentile;
+using bench::Seconds;
 
 constexpr double kMaxMedianRatio = 1.5;
 constexpr double kMaxP99Ratio = 2.0;
@@ -65,19 +64,9 @@ constexpr int kLevel = 300;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kSpeed = 4;
 constexpr int kMaxFrames = 200000;
-constexpr int kSettleFrames = 120;
 constexpr std::uint64_t kSeed = 300;
 constexpr int kAutoplayTurns = 100;
 constexpr double kAutoplayFrame = 0.05;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-std::filesystem::path FindAssets(const char* argv0) {
-  for (std::filesystem::path dir = std::filesystem::absolute(argv0).parent_path();
-       !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
-    if (std::filesystem::exists(dir / "assets" / "scenes.json")) return dir / "assets";
-  return "assets";
-}
 
 // The game's bodies and shapes copied into a world of their own, as they
 // stand at the start of a frame.
@@ -239,40 +228,12 @@ class PlainWorld {
   }
 
   b2Fixture* MakeFixture(const pf::Collider2D& collider, b2Body* owner) {
-    const pf::GameObject& object = collider.gameObject();
-    const pf::Vec3 scale = object.lossyScale();
-    const b2Vec2 origin = owner->GetPosition();
-    auto local = [&](pf::Vec2 p) {
-      const pf::Vec3 w = object.TransformPoint({p.x, p.y, 0});
-      return b2Vec2(w.x - origin.x, w.y - origin.y);
-    };
-    b2CircleShape circle;
-    b2PolygonShape polygon;
-    b2Shape* shape = &polygon;
-    if (auto* c = dynamic_cast<const pf::CircleCollider2D*>(&collider)) {
-      circle.m_p = local(c->offset);
-      circle.m_radius = c->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
-      shape = &circle;
-    } else if (auto* b = dynamic_cast<const pf::BoxCollider2D*>(&collider)) {
-      const pf::Vec2 h = b->size / 2;
-      b2Vec2 corners[4] = {
-          local(b->offset + pf::Vec2{-h.x, -h.y}), local(b->offset + pf::Vec2{h.x, -h.y}),
-          local(b->offset + pf::Vec2{h.x, h.y}), local(b->offset + pf::Vec2{-h.x, h.y})};
-      polygon.Set(corners, 4);
-    } else if (auto* poly = dynamic_cast<const pf::PolygonCollider2D*>(&collider)) {
-      std::vector<b2Vec2> points;
-      for (pf::Vec2 p : poly->points) points.push_back(local(p + poly->offset));
-      polygon.Set(points.data(), static_cast<int>(std::min<std::size_t>(points.size(), 8)));
-    }
-    b2FixtureDef def;
-    def.shape = shape;
-    def.isSensor = collider.isTrigger;
-    def.restitution = collider.bounciness;
-    def.friction = collider.friction;
-    def.density = 0;
-    const int layer = object.layer();
-    def.filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
-    def.filter.maskBits = static_cast<std::uint16_t>(~settings_.ignoredLayers[layer]);
+    const bench::BareShape shape(collider, owner->GetPosition());
+    const int layer = collider.gameObject().layer();
+    b2Filter filter;
+    filter.categoryBits = static_cast<std::uint16_t>(1u << layer);
+    filter.maskBits = static_cast<std::uint16_t>(~settings_.ignoredLayers[layer]);
+    const b2FixtureDef def = bench::FixtureOf(collider, shape, filter, 0);
     b2Fixture* fixture = owner->CreateFixture(&def);
     if (owner != ground_) {
       b2MassData mass{};
@@ -291,12 +252,6 @@ class PlainWorld {
   std::vector<pf::Rigidbody2D*> liveBodies_;
 };
 
-double Percentile(std::vector<double> values, double p) {
-  std::sort(values.begin(), values.end());
-  const std::size_t i = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-  return values[i];
-}
-
 bool TurnOver() {
   return StaticData::CanShot ||
          Single<ControllerData>::Instance()->mGameState == GameState::GameRelife;
@@ -305,14 +260,6 @@ bool TurnOver() {
 // A paid continue, as the continue screen makes it (it also closes that
 // screen, whose count would otherwise end the game).
 void Continue(ControllerGameMain& turn) { turn.RelifeSucceeded(); }
-
-// Rows from the level table up to kLevel in every row but the death line.
-void FillBoard() {
-  BoardController* board = Single<BoardController>::Instance();
-  StaticData::Level = kLevel - StaticData::CubeBoxY;
-  for (int row = 0; row < StaticData::CubeBoxY; ++row) board->StepBoard();
-  board->ClearRow(0);
-}
 
 // Every fired ball has landed and glided back to the launch point.
 bool EveryBallBack(const ControllerGameMain& turn) {
@@ -362,7 +309,7 @@ void PrintStoreCommits(const std::vector<double>& store) {
 // empty when it did not come back.
 FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
                       const pf::PhysicsSettings& settings) {
-  FillBoard();
+  bench::FillBoard(kLevel);
   StaticData::PlayerBalls = kVolleyBalls;
   turn.forward = {std::cos(pf::RandomRange(20.0f, 160.0f) * pf::kDegToRad), 1};
   turn.Shot();
@@ -395,36 +342,12 @@ FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
   return costs;
 }
 
-// A fresh game of its own: a preference store in a new folder, the scene
-// loaded and started, screens settled. Runs `play` on it.
+// A fresh game; `play` gets its engine and turn controller.
 template <class Play>
 bool WithFreshGame(const pf::PhysicsSettings& settings, Play play) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "bv_bench_XXXXXX").string();
-  const std::filesystem::path data = mkdtemp(pattern.data());
-  bool ok = false;
-  {
-    std::unique_ptr<pf::PrefStore> store = pf::PrefStore::Open(data);
-    pf::InstallPrefs(store.get());
-    {
-      pf::Engine engine;
-      // The headless game's systems but the UI and rendering.
-      engine.AddSystem(std::make_unique<pf::InputSystem>());
-      engine.AddSystem(std::make_unique<pf::NativeMessageSystem>());
-      engine.AddSystem(std::make_unique<pf::PhysicsSystem>(settings));
-      engine.AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
-      if (pf::LoadSceneFile("Scenes/Game", engine.scene())) {
-        engine.Step(kFrame);  // start-up
-        ControllerGameMain* turn = Single<ControllerGameMain>::Instance();
-        turn->ReGame();
-        // Screens and start-up routines settle before the volley is fired.
-        for (int i = 0; i < kSettleFrames; ++i) engine.Step(kFrame);
-        ok = play(engine, *turn);
-      }
-    }
-    pf::InstallPrefs(nullptr);
-  }
-  std::filesystem::remove_all(data);
-  return ok;
+  return bench::WithFreshGame(settings, [&](pf::Engine& engine, pf::PhysicsSystem&) {
+    return play(engine, *Single<ControllerGameMain>::Instance());
+  });
 }
 
 int RunVolley(const pf::PhysicsSettings& settings) {
@@ -480,7 +403,7 @@ bool RunAutoplay(pf::Engine& engine, ControllerGameMain& turn) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::filesystem::path assets = FindAssets(argv[0]);
+  std::filesystem::path assets = bench::FindAssets(argv[0]);
   for (int i = 1; i + 1 < argc; ++i)
     if (std::strcmp(argv[i], "--assets") == 0) assets = argv[i + 1];
   pf::SetAssetRoot(assets);

@@ -16,7 +16,9 @@ constexpr float kFadeSteps = 4;
 }  // namespace
 
 void HitFlash::Play(pf::TextMesh* number) {
-  Settle();
+  // A flash still playing starts over with its overlay left up: hiding and
+  // showing it again on every hit of a storm draws nothing different.
+  ReleaseNumber();
   number_ = number;
   if (number_) numberScale_ = number_->gameObject().localScale();
   pop_ = !MotionReduced();
@@ -53,6 +55,10 @@ void HitFlash::Settle() {
   if (!playing_) return;
   playing_ = false;
   if (overlay) overlay->SetActive(false);
+  ReleaseNumber();
+}
+
+void HitFlash::ReleaseNumber() {
   if (number_) number_->gameObject().SetLocalScale(numberScale_);
   number_ = nullptr;
 }

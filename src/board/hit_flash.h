@@ -38,6 +38,9 @@ class HitFlash : public pf::ComponentOf<HitFlash> {
   bool IsPlaying() const { return playing_; }
   // Ends a flash at once: the overlay hidden, the number at its resting scale.
   void Settle();
+  // The number at its resting scale and no longer posed; the overlay stays
+  // as it is, for a Play that follows at once.
+  void ReleaseNumber();
 
   void Update() override;
   void OnDisable() override;

@@ -9,6 +9,7 @@
 #include "core/static_data.h"
 #include "platform/clock.h"
 #include "platform/component_registry.h"
+#include "platform/scene.h"
 #include "sound/controller_sound.h"
 
 PF_REGISTER_COMPONENT(LittleBlock)
@@ -27,6 +28,7 @@ void LittleBlock::LBlock() {
   for (pf::GameObject* visual : lstblock)
     dicCube[static_cast<BlockType>(std::atoi(visual->name().c_str()))] = visual;
   lstblock.clear();
+  txtMeshLookup = kNoLookup;
 }
 
 pf::GameObject* LittleBlock::VisualOf(BlockType type) const {
@@ -57,8 +59,13 @@ void LittleBlock::setType(BlockType value) {
 }
 
 pf::TextMesh* LittleBlock::TxtMesh() {
+  // Every hit asks, twice: the visual's tree is walked again only when the
+  // kind changed or something was added, removed or moved that a lookup finds.
+  if (txtMeshKind == mBlockType && txtMeshLookup == pf::Scene::lookupVersion()) return txtMesh;
   if (pf::GameObject* visual = VisualOf(mBlockType))
     txtMesh = visual->GetComponentInChildren<pf::TextMesh>(true);
+  txtMeshKind = mBlockType;
+  txtMeshLookup = pf::Scene::lookupVersion();
   return txtMesh;
 }
 
@@ -76,11 +83,14 @@ void LittleBlock::SetLife(std::int32_t value) {
   // Any change of life is progress: the stall breaker starts counting again.
   StaticData::CreateRandomCube = false;
   StaticData::LastTimes = pf::Now();
-  const bool lost = value < life;
-  HitFlash* flash = CurrentFlash();
-  if (flash) flash->Settle();
-  life = value;
   pf::TextMesh* text = TxtMesh();
+  HitFlash* flash = CurrentFlash();
+  // A block that loses a life and still stands answers the hit: its flash
+  // plays (again); any other change ends a flash at once.
+  const bool answers = value < life && value > 0 && flash && text && IsBlockKind(mBlockType) &&
+                       gameObject().activeInHierarchy();
+  if (flash) answers ? flash->ReleaseNumber() : flash->Settle();
+  life = value;
   if (!text) return;
   if (!IsBlockKind(mBlockType)) {
     text->text.clear();
@@ -91,8 +101,7 @@ void LittleBlock::SetLife(std::int32_t value) {
   else
     Break();
   OnCrashBlink();
-  // A block that lost a life and still stands answers the hit.
-  if (lost && life > 0 && flash && gameObject().activeInHierarchy()) flash->Play(text);
+  if (answers) flash->Play(text);
 }
 
 HitFlash* LittleBlock::CurrentFlash() const {

@@ -100,6 +100,10 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
   std::int32_t x = 0;
   std::int32_t y = 0;
   pf::TextMesh* txtMesh = nullptr;
+  // What txtMesh was found for: the kind and the scene's lookup version.
+  static constexpr std::uint64_t kNoLookup = ~std::uint64_t{0};
+  BlockType txtMeshKind = BlockType::Default;
+  std::uint64_t txtMeshLookup = kNoLookup;
   std::int32_t life = 0;
   std::map<BlockType, pf::GameObject*> dicCube;
   pf::SpriteRenderer* spRender = nullptr;  // the beam of a row or column blast

@@ -34,6 +34,14 @@ inline constexpr std::uint8_t kUpdateStep = 2;
 inline constexpr std::uint8_t kLateUpdateStep = 4;
 inline constexpr std::uint8_t kAllFrameSteps = 7;
 
+// The contact reports, as bits: the physics system calls a component only
+// for the reports its type defines.
+inline constexpr std::uint8_t kCollisionEnterReport = 1;
+inline constexpr std::uint8_t kCollisionExitReport = 2;
+inline constexpr std::uint8_t kTriggerEnterReport = 4;
+inline constexpr std::uint8_t kTriggerExitReport = 8;
+inline constexpr std::uint8_t kAllContactReports = 15;
+
 class Component {
  public:
   Component() = default;
@@ -81,6 +89,9 @@ class Component {
   virtual std::uint8_t DefinedFrameSteps() const { return kAllFrameSteps; }
   // DefinedFrameSteps, as taken when the component was added to its object.
   std::uint8_t frameSteps() const { return frameSteps_; }
+  // The contact reports this component's type defines, likewise.
+  virtual std::uint8_t DefinedContactReports() const { return kAllContactReports; }
+  std::uint8_t contactReports() const { return contactReports_; }
 
  private:
   friend class GameObject;
@@ -92,6 +103,7 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable yet
   bool destroyed_ = false;
   std::uint8_t frameSteps_ = kAllFrameSteps;
+  std::uint8_t contactReports_ = kAllContactReports;
 };
 
 namespace component_detail {
@@ -115,6 +127,36 @@ template <class T>
 constexpr bool DefinesLateUpdate() {
   if constexpr (requires { &T::LateUpdate; })
     return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesCollisionEnter() {
+  if constexpr (requires { &T::OnCollisionEnter2D; })
+    return !std::is_same_v<decltype(&T::OnCollisionEnter2D),
+                           void (Component::*)(const Collision2D&)>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesCollisionExit() {
+  if constexpr (requires { &T::OnCollisionExit2D; })
+    return !std::is_same_v<decltype(&T::OnCollisionExit2D),
+                           void (Component::*)(const Collision2D&)>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesTriggerEnter() {
+  if constexpr (requires { &T::OnTriggerEnter2D; })
+    return !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+  else
+    return true;
+}
+template <class T>
+constexpr bool DefinesTriggerExit() {
+  if constexpr (requires { &T::OnTriggerExit2D; })
+    return !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>;
   else
     return true;
 }
@@ -148,6 +190,16 @@ constexpr std::uint8_t FrameStepsOf() {
   if (DefinesLateUpdate<T>()) steps |= kLateUpdateStep;
   return steps;
 }
+
+template <class T>
+constexpr std::uint8_t ContactReportsOf() {
+  std::uint8_t reports = 0;
+  if (DefinesCollisionEnter<T>()) reports |= kCollisionEnterReport;
+  if (DefinesCollisionExit<T>()) reports |= kCollisionExitReport;
+  if (DefinesTriggerEnter<T>()) reports |= kTriggerEnterReport;
+  if (DefinesTriggerExit<T>()) reports |= kTriggerExitReport;
+  return reports;
+}
 }  // namespace component_detail
 
 // The name a component type was registered under (set by PF_REGISTER_COMPONENT).
@@ -169,6 +221,10 @@ class ComponentOf : public Base {
   // ComponentOf may define more.
   std::uint8_t DefinedFrameSteps() const override {
     return typeid(*this) == typeid(T) ? component_detail::FrameStepsOf<T>() : kAllFrameSteps;
+  }
+  std::uint8_t DefinedContactReports() const override {
+    return typeid(*this) == typeid(T) ? component_detail::ContactReportsOf<T>()
+                                      : kAllContactReports;
   }
 };
 

@@ -247,6 +247,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->object_ = this;
   raw->frameSteps_ = raw->DefinedFrameSteps();
+  raw->contactReports_ = raw->DefinedContactReports();
   components_.push_back(std::move(component));
   Scene::MarkLookupsChanged();
   // Not started yet: the frame loop takes it in at its Start.

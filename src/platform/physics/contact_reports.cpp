@@ -28,6 +28,22 @@ bool IsEnter(ContactEvent::Kind kind) {
   return kind == ContactEvent::Kind::CollisionEnter || kind == ContactEvent::Kind::TriggerEnter;
 }
 
+// The bit of the components that answer a kind of report.
+std::uint8_t ReportOf(ContactEvent::Kind kind) {
+  using Kind = ContactEvent::Kind;
+  switch (kind) {
+    case Kind::CollisionEnter:
+      return kCollisionEnterReport;
+    case Kind::TriggerEnter:
+      return kTriggerEnterReport;
+    case Kind::CollisionExit:
+      return kCollisionExitReport;
+    case Kind::TriggerExit:
+      return kTriggerExitReport;
+  }
+  return kAllContactReports;
+}
+
 bool IsCollision(ContactEvent::Kind kind) {
   return kind == ContactEvent::Kind::CollisionEnter || kind == ContactEvent::Kind::CollisionExit;
 }
@@ -136,6 +152,7 @@ void ContactReports::DeliverSide(const ContactEvent& e, Collider2D& own, Collide
 
 void ContactReports::Tell(GameObject& object, ContactEvent::Kind kind, Collider2D& other) {
   using Kind = ContactEvent::Kind;
+  const std::uint8_t report = ReportOf(kind);
   // Asked again only after a handler changed the hierarchy (hid or destroyed it, say).
   std::uint64_t checked = Scene::hierarchyVersion() - 1;
   // By index: a handler may add components to the object.
@@ -145,7 +162,8 @@ void ContactReports::Tell(GameObject& object, ContactEvent::Kind kind, Collider2
       checked = Scene::hierarchyVersion();
     }
     Component* c = object.components()[i].get();
-    if (c->destroyed() || !c->enabled()) continue;
+    // Components whose type has no handler for this kind are passed by.
+    if (!(c->contactReports() & report) || c->destroyed() || !c->enabled()) continue;
     switch (kind) {
       case Kind::CollisionEnter:
         c->OnCollisionEnter2D(collision_);

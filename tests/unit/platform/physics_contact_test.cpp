@@ -1,5 +1,6 @@
 // Contact reports: when and in which order they arrive, what they carry, and
 // handlers that change the world while reports are being delivered.
+#include <algorithm>
 #include <utility>
 
 #include "tests/unit/platform/physics_test_world.h"
@@ -31,6 +32,24 @@ class PhysicsContacts : public PhysicsWorld {
       if (!journal().empty()) return i;
     }
     return -1;
+  }
+};
+
+// Hears solid begins only; the derived type below adds trigger enters
+// without a registration of its own.
+class SolidEars : public ComponentOf<SolidEars> {
+ public:
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ContactRecorder::Journal().push_back(gameObject().name() +
+                                         ":solid:" + c.collider->gameObject().name());
+  }
+};
+
+class SolidAndTriggerEars : public SolidEars {
+ public:
+  void OnTriggerEnter2D(Collider2D& other) override {
+    ContactRecorder::Journal().push_back(gameObject().name() +
+                                         ":trigger:" + other.gameObject().name());
   }
 };
 
@@ -219,6 +238,21 @@ TEST_F(PhysicsContacts, OnlyEnabledComponentsHearReports) {
   Recorder(floor);
   Step();
   EXPECT_EQ(journal(), (Journal{"floor:CollisionEnter:ball"}));
+}
+
+// Reports skip the components whose type has no handler for them; a type
+// derived without its own registration keeps every handler it defines.
+TEST_F(PhysicsContacts, EachComponentHearsTheKindsOfReportItsTypeDefines) {
+  GameObject* plain = Ball("plain", {0, 0.2f});
+  GameObject* derived = Ball("derived", {3, 0.2f});
+  plain->AddComponent<SolidEars>();
+  derived->AddComponent<SolidAndTriggerEars>();
+  Floor("floor", 0, 20);
+  Zone("zone", {1.5f, 0.2f}, {20, 1});
+  Step();
+  Journal heard = journal();
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (Journal{"derived:solid:floor", "derived:trigger:zone", "plain:solid:floor"}));
 }
 
 TEST_F(PhysicsContacts, AConcaveColliderMadeOfSeveralPiecesReportsAContactOnce) {
