@@ -18,7 +18,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/component.h"
@@ -29,9 +28,6 @@
 namespace single_detail {
 // Every Single<T> type that has been asked for, so tests can reset them all.
 void RememberReset(void (*reset)());
-// Test only: whether a lookup that finds nothing makes the controller, as the
-// unit tests' scenes, built piece by piece, still expect. Off in the game.
-bool& MakeMissingForTests();
 }  // namespace single_detail
 
 // Test only: ResetSingleForTests of every Single<T> type used so far.
@@ -70,7 +66,6 @@ class Single : public pf::Component {
 
  private:
   static std::string SingleTypeName() { return pf::ComponentTypeName<T>::value; }
-  static T* MakeForTests();
 
   static inline T* _instance = nullptr;
   // Recursive: a T whose Awake asks for its own Instance must not deadlock.
@@ -96,21 +91,8 @@ T* Single<T>::Instance() {
           "[Single] Something went really wrong  - there should never be more than 1 singleton! "
           "Reopenning the scene might fix it.");
     }
-    if constexpr (std::is_base_of_v<Single<T>, T>) {
-      if (!_instance && single_detail::MakeMissingForTests()) _instance = MakeForTests();
-    }
   }
   return _instance;
-}
-
-template <class T>
-T* Single<T>::MakeForTests() {
-  pf::GameObject* object = pf::ActiveScene().CreateObject("(single) " + SingleTypeName());
-  object->SetDontDestroyOnLoad(true);
-  T* made = object->AddComponent<T>();
-  pf::LogInfo("[Single] An instance of " + SingleTypeName() + " is needed in the scene, so '" +
-              object->name() + "' was created with DontDestroyOnLoad.");
-  return made;
 }
 
 template <class T>
