@@ -1,8 +1,8 @@
 #pragma once
 // A bed for screens: a game run (data folder, store, fake plug-in) with the
 // UI system, the UI root "Canvas" holding the view manager and its fade
-// overlay, the event hub and the services bridge (screen opens are reported), and a temporary asset
-// folder into which a test writes screens.
+// overlay, the event hub and the services bridge (which report each screen
+// opened), and a temporary asset folder into which a test writes screens.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
