@@ -11,8 +11,10 @@
 // is for callers that cannot go on without it: a missing controller is an
 // error line and an abort (an assertion in debug builds), never a null
 // dereference. Once the cached object has been destroyed (as at shutdown)
-// Instance() answers nullptr for good. A T that overrides OnDestroy must call
-// Single<T>::OnDestroy. Main thread; the per-type lock only serialises the lookup.
+// Instance() answers nullptr for good. Whoever builds a scene (the game's scene
+// files, a test's fixture) places the controllers it needs; a lookup adds
+// nothing. A T that overrides OnDestroy must call Single<T>::OnDestroy. Main
+// thread; the per-type lock only serialises the lookup.
 #include <cassert>
 #include <cstdlib>
 #include <functional>
