@@ -41,5 +41,4 @@ inline constexpr char kSingleAfterQuitSuffix[] =
 inline constexpr char kSingleMoreThanOne[] =
     "[Single] Something went really wrong  - there should never be more than 1 singleton! "
     "Reopenning the scene might fix it.";
-inline constexpr char kSingleMadePrefix[] = "[Single] An instance of ";
 }  // namespace log_text

@@ -10,11 +10,6 @@ std::vector<void (*)()>& Resets() {
 }
 }  // namespace
 
-bool& MakeMissingForTests() {
-  static bool make = false;
-  return make;
-}
-
 void RememberReset(void (*reset)()) {
   auto& resets = Resets();
   if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);

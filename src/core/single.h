@@ -11,14 +11,15 @@
 // is for callers that cannot go on without it: a missing controller is an
 // error line and an abort (an assertion in debug builds), never a null
 // dereference. Once the cached object has been destroyed (as at shutdown)
-// Instance() answers nullptr for good. A T that overrides OnDestroy must call
-// Single<T>::OnDestroy. Main thread; the per-type lock only serialises the lookup.
+// Instance() answers nullptr for good. Whoever builds a scene (the game's scene
+// files, a test's fixture) places the controllers it needs; a lookup adds
+// nothing. A T that overrides OnDestroy must call Single<T>::OnDestroy. Main
+// thread; the per-type lock only serialises the lookup.
 #include <cassert>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "core/log_texts.h"
@@ -30,9 +31,6 @@
 namespace single_detail {
 // Every Single<T> type that has been asked for, so tests can reset them all.
 void RememberReset(void (*reset)());
-// Test only: whether a lookup that finds nothing makes the controller, as the
-// unit tests' scenes, built piece by piece, still expect. Off in the game.
-bool& MakeMissingForTests();
 }  // namespace single_detail
 
 // Test only: ResetSingleForTests of every Single<T> type used so far.
@@ -74,7 +72,6 @@ class Single : public pf::Component {
 
  private:
   static std::string SingleTypeName() { return pf::ComponentTypeName<T>::value; }
-  static T* MakeForTests();
 
   static inline T* _instance = nullptr;
   // Recursive: a T whose Awake asks for its own Instance must not deadlock.
@@ -98,21 +95,8 @@ T* Single<T>::Instance() {
     if (found.size() > 1) {
       pf::LogError(log_text::kSingleMoreThanOne);
     }
-    if constexpr (std::is_base_of_v<Single<T>, T>) {
-      if (!_instance && single_detail::MakeMissingForTests()) _instance = MakeForTests();
-    }
   }
   return _instance;
-}
-
-template <class T>
-T* Single<T>::MakeForTests() {
-  pf::GameObject* object = pf::ActiveScene().CreateObject("(single) " + SingleTypeName());
-  object->SetDontDestroyOnLoad(true);
-  T* made = object->AddComponent<T>();
-  pf::LogInfo(log_text::kSingleMadePrefix + SingleTypeName() + " is needed in the scene, so '" +
-              object->name() + "' was created with DontDestroyOnLoad.");
-  return made;
 }
 
 template <class T>

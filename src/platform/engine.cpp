@@ -27,7 +27,10 @@ Engine::Engine() : scene_(std::make_unique<Scene>()) {
 
 Engine::~Engine() {
   for (auto& s : systems_) s->Shutdown();
-  scene_.reset();  // components still reach the systems while they are destroyed
+  // Components still reach the systems while they are destroyed, and may
+  // look the scene up: it stays the engine's until its last object is gone.
+  scene_->DestroyAll();
+  scene_.reset();
   routines_.StopAll();
   if (HasPrefs()) Prefs().Save();
   systems_.clear();

@@ -41,7 +41,9 @@ Component* CloneMap::Map(Component* c) const {
 
 Scene::Scene() = default;
 
-Scene::~Scene() {
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
   while (!roots_.empty()) DestroyNow(*roots_.back());
 }
 

@@ -73,6 +73,8 @@ class Scene {
   void FlushDestroyed();
   // Destroys every root that does not survive scene loads, at once.
   void ClearForLoad();
+  // Destroys every object at once, those kept across loads too (OnDisable/OnDestroy run).
+  void DestroyAll();
 
   // Lifecycle plumbing used by GameObject and the frame loop.
   void WakeTree(GameObject& object);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "app/product_name.h"
-#include "core/single.h"
 #include "platform/desktop_motion.h"
 #include "platform/random.h"
 
@@ -22,9 +21,6 @@ int main(int argc, char** argv) {
   // A first run's "reduce motion" default must not come from this machine's desktop.
   pf::SetReducedMotionProbe([] { return false; });
   pf::SetProduct(BrickVolleyProduct());  // as the game's host does
-  // The fixtures build their scenes piece by piece and still let a lookup
-  // add a missing controller; Single's own tests switch that off.
-  single_detail::MakeMissingForTests() = true;
   ::testing::UnitTest::GetInstance()->listeners().Append(new SeedEachTest);
   return RUN_ALL_TESTS();
 }

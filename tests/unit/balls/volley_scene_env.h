@@ -1,6 +1,7 @@
 #pragma once
 // A fresh run with the play field of the game scene: the player record, the
-// board (Game/Board), the ball controller with its templates, the volley's
+// event hub, the services bridge and the video offers, the board
+// (Game/Board), the ball controller with its templates, the volley's
 // objects (Game/BallBox, Game/Volley) under GameMain/main, the turn
 // controller, real physics (assets/physics.json) and the input system. Frames
 // advance the fake wall clock with them, so the stall breaker runs.
@@ -23,6 +24,10 @@
 #include "platform/resources.h"
 #include "platform/time.h"
 #include "play/controller_game_main.h"
+#include "services/controller_ad.h"
+#include "services/controller_sdk.h"
+#include "sound/controller_sound.h"
+#include "ui/controller_view.h"
 #include "unit/core/game_test_env.h"
 
 namespace game_test {
@@ -33,6 +38,8 @@ inline const char* kVolleySceneJson = R"({"objects": [
    "components": [{"type": "Camera", "orthographicSize": 7.6}]},
   {"name": "ControllerData", "components": [{"type": "ControllerData"}]},
   {"name": "ControllerMessage", "components": [{"type": "ControllerMessage"}]},
+  {"name": "ControllerSDK", "components": [{"type": "ControllerSDK"}]},
+  {"name": "ControllerAD", "components": [{"type": "ControllerAD"}]},
   {"prefab": "Game/Board"},
   {"name": "GameMain", "children": [
     {"name": "main", "children": [
@@ -65,9 +72,16 @@ class VolleySceneTest : public GameTest {
   }
   ~VolleySceneTest() override { ControllerData::PlayerBallsTemp = 0; }
 
-  // Builds the scene and runs the start-up steps that concern the play field,
-  // in the game's order; call after setting any stored values.
+  // Builds the scene with a bare sound bank and view manager, which the turn
+  // reaches as the game scene always has them, and runs the start-up steps
+  // that concern the play field, in the game's order; call after setting any
+  // stored values.
   void BuildScene() {
+    BuildPlayField();
+    AddControllers<ControllerSound, ControllerView>();
+  }
+  // As BuildScene, for a test that then adds the game's own sound bank or UI root.
+  void BuildPlayField() {
     ASSERT_TRUE(pf::LoadSceneFromJson(nlohmann::json::parse(kVolleySceneJson), "volley", scene()));
     record = Single<ControllerData>::Instance();
     ASSERT_NE(record, nullptr);

@@ -71,6 +71,13 @@ class GameTest : public ::testing::Test {
     if (T* found = Single<T>::Instance()) return found;
     return scene().CreateObject(std::string(pf::ComponentTypeName<T>::value))->AddComponent<T>();
   }
+  // The controllers of the game scene that a test's scene leans on without
+  // testing them, each bare on its own object as the game's scene files hold
+  // them.
+  template <class... Ts>
+  void AddControllers() {
+    (SceneController<Ts>(), ...);
+  }
 
   // One frame of game time, real time and wall-clock time alike, so that
   // what counts in local time (play time, the stall breaker) runs along.

@@ -34,8 +34,6 @@ PF_REGISTER_COMPONENT(RegisteredProbe)
 
 class SingleInstance : public game_test::GameTest {
  protected:
-  SingleInstance() { single_detail::MakeMissingForTests() = false; }
-  ~SingleInstance() override { single_detail::MakeMissingForTests() = true; }
   int ProbeCount() { return static_cast<int>(scene().FindObjectsOfType<SingleProbe>(true).size()); }
   SingleProbe* Place(const std::string& name = "placed") {
     return scene().CreateObject(name)->AddComponent<SingleProbe>();

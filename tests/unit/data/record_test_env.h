@@ -1,6 +1,7 @@
 #pragma once
-// A fresh run with the player record in the scene, the bridge it asks and
-// reports through, and a fake services plug-in recording the analytics events.
+// A fresh run with the player record, the event hub and the services bridge
+// in the scene, and a fake services plug-in recording the analytics events.
+#include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/log.h"
 #include "services/controller_sdk.h"
@@ -12,7 +13,7 @@ class RecordTest : public GameTest {
  protected:
   RecordTest() {
     record = scene().CreateObject("ControllerData")->AddComponent<ControllerData>();
-    SceneController<ControllerSDK>();
+    AddControllers<ControllerMessage, ControllerSDK>();
   }
   ~RecordTest() override { ControllerData::PlayerBallsTemp = 0; }
 

@@ -40,7 +40,7 @@ class MenuTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest> 
 
   // The play field, then the menus' side of the game scene, then a new game.
   void SetUp() override {
-    BuildScene();
+    BuildPlayField();
     scene().CreateObject("LocalController")->AddComponent<LocalController>();
     sound = scene().Add(pf::BuildPrefab("Game/Sound"))->GetComponent<ControllerSound>();
     sound->LoadFile();

@@ -34,6 +34,20 @@ class Recorder : public ComponentOf<Recorder> {
 };
 PF_REGISTER_COMPONENT(Recorder)
 
+// Looks the scene up while it is destroyed, as a controller leaving an event
+// hub that it never found does.
+class LeavingLooker : public ComponentOf<LeavingLooker> {
+ public:
+  static std::vector<std::size_t>& Seen() {
+    static std::vector<std::size_t> seen;
+    return seen;
+  }
+  void OnDestroy() override {
+    Seen().push_back(ActiveScene().FindObjectsOfType<Recorder>().size());
+  }
+};
+PF_REGISTER_COMPONENT(LeavingLooker)
+
 class SceneLifecycle : public ::testing::Test {
  protected:
   void SetUp() override { Recorder::Journal().clear(); }
@@ -97,6 +111,18 @@ TEST_F(SceneLifecycle, DestructionIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(journal(),
             (std::vector<std::string>{"d:OnDisable", "c:OnDisable", "d:OnDestroy", "c:OnDestroy"}));
   EXPECT_EQ(scene.rootCount(), 0u);
+}
+
+// The engine's scene used to be gone for lookups while its objects were destroyed.
+TEST(EngineShutdown, ALookupWhileTheSceneIsTornDownFindsWhatIsStillThere) {
+  LeavingLooker::Seen().clear();
+  {
+    Engine engine;
+    engine.scene().CreateObject("recorder")->AddComponent<Recorder>();
+    engine.scene().CreateObject("looker")->AddComponent<LeavingLooker>();
+  }
+  // The last root goes first, so the recorder is still there.
+  EXPECT_EQ(LeavingLooker::Seen(), std::vector<std::size_t>{1});
 }
 
 TEST_F(SceneLifecycle, DestroyingAParentAndItsChildInOneFrameIsSafe) {

@@ -25,7 +25,8 @@ class GameMainScreenTest : public screen_test::ScreenTestBase<VolleySceneTest> {
   void SetUp() override {
     pf::InstallUiSystem(engine());
     input->SetScreenSize(window);
-    BuildScene();
+    BuildPlayField();
+    AddControllers<ControllerSound>();
     turn->cameraMain->gameObject().AddComponent<ScaleCamera>();
     pf::GameObject* words = scene().CreateObject("LocalController");
     words->AddComponent<LocalController>()->lType = LType::english;

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "core/controller_message.h"
 #include "data/controller_data.h"
 #include "platform/files.h"
 #include "platform/native_bridge.h"
@@ -21,7 +22,10 @@ class ZanthShareRoundTrip : public game_test::GameTest {
     engine().AddSystem(std::make_unique<pf::NativeMessageSystem>());
     InstallZanthPlugin(engine(), ServicesSettings{});
     record = scene().CreateObject("ControllerData")->AddComponent<ControllerData>();
-    sdk = SceneController<ControllerSDK>();
+    // The hub first, as the game scene holds them: the bridge also listens to
+    // the hub's shares, and a share must still pay once.
+    AddControllers<ControllerMessage, ControllerSDK>();
+    sdk = ControllerSDK::Instance();
   }
   ~ZanthShareRoundTrip() override {
     pf::SetDataDir(previousDataDir_);

@@ -21,11 +21,12 @@ class ScreenTest : public screen_test::ScreenTestBase<game_test::VolleySceneTest
   void SetUp() override {
     pf::InstallUiSystem(engine());
     input->SetScreenSize({540, 960});
-    BuildScene();
+    BuildPlayField();
+    AddControllers<ControllerSound>();
     ASSERT_NE(pf::InstantiatePrefab("Game/Canvas"), nullptr);
     views = ControllerView::Instance();
-    sdk = SceneController<ControllerSDK>();
-    ads = SceneController<ControllerAD>();
+    sdk = ControllerSDK::Instance();
+    ads = Single<ControllerAD>::Instance();
     StartNewGame();
   }
 

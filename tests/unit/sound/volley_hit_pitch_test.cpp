@@ -12,7 +12,7 @@ class VolleyHitPitch : public game_test::VolleySceneTest {
  protected:
   void SetUp() override {
     engine().AddSystem(std::make_unique<pf::AudioSystem>(pf::AudioSystem::Options{true}));
-    BuildScene();
+    BuildPlayField();
     bank = scene().Add(pf::BuildPrefab("Game/Sound"))->GetComponent<ControllerSound>();
     bank->LoadFile();
     StartNewGame();

@@ -1,7 +1,8 @@
 #pragma once
 // A bed for screens: a game run (data folder, store, fake plug-in) with the
 // UI system, the UI root "Canvas" holding the view manager and its fade
-// overlay, and a temporary asset folder into which a test writes screens.
+// overlay, the event hub and the services bridge (which report each screen
+// opened), and a temporary asset folder into which a test writes screens.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -11,11 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "core/controller_message.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "services/controller_sdk.h"
 #include "ui/controller_view.h"
 #include "ui/view_base.h"
 #include "ui/view_class_registry.h"
@@ -79,6 +82,7 @@ class ViewTest : public screen_test::ScreenTestBase<game_test::GameTest> {
     fade->SetActive(false);
     views = canvas->AddComponent<ControllerView>();
     views->screenFadeTexture = overlay;
+    AddControllers<ControllerMessage, ControllerSDK>();
   }
   ~ViewTest() override { pf::SetAssetRoot(previousRoot_); }
 
