@@ -33,8 +33,7 @@ inline constexpr char kPromoDownloadFailedPrefix[] = "DownloadImage error:";
 inline constexpr char kPromoPictureShown[] = "load imgs end";
 
 // The controller lookup: asked after the game quit (prefix, type name,
-// suffix), more than one in the scene, and one made for a test ("...Prefix",
-// then the type and the new object).
+// suffix), and more than one in the scene.
 inline constexpr char kSingleAfterQuitPrefix[] = "[Single] Instance '";
 inline constexpr char kSingleAfterQuitSuffix[] =
     "' already destroyed on application quit. Won't create again - returning null.";
