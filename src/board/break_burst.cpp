@@ -29,7 +29,7 @@ void BreakBurst::Awake() {
 
 void BreakBurst::OnEnable() {
   elapsed_ = 0;
-  still_ = holdsStillWhenMotionReduced && MotionReduced();
+  still_ = MotionReduced();
   Pose(0);
 }
 

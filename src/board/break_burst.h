@@ -3,9 +3,8 @@
 // out from the centre along its own starting direction while it shrinks and
 // fades. Plays each time the object is shown.
 //
-// A burst that holdsStillWhenMotionReduced (the board clear's, which covers
-// the whole board) shows its shards spread out and still while "reduce
-// motion" is on: they only fade, as a flash only changes colour.
+// While "reduce motion" is on a burst shows its shards spread out and still:
+// they only fade, as a flash only changes colour.
 #include <vector>
 
 #include "platform/component.h"
@@ -15,13 +14,11 @@ class BreakBurst : public pf::ComponentOf<BreakBurst> {
  public:
   float duration = 0.35f;  // game seconds
   float distance = 0.6f;   // world units a shard travels
-  bool holdsStillWhenMotionReduced = false;
 
   template <class F>
   static void Fields(F& f) {
     f.Field("duration", &BreakBurst::duration);
     f.Field("distance", &BreakBurst::distance);
-    f.Field("holdsStillWhenMotionReduced", &BreakBurst::holdsStillWhenMotionReduced);
   }
 
   void Awake() override;

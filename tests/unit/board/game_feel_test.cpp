@@ -163,6 +163,27 @@ TEST_F(Feel, TheClearsCelebrationFliesOutOrWithMotionReducedStandsStillAndFades)
   }
 }
 
+// Every burst the board shows keeps its shards' places and sizes with motion
+// reduced, and still fades away.
+TEST_F(Feel, WithMotionReducedEveryBurstStandsStillAndFades) {
+  record->SetReduceMotion(true);
+  for (const char* prefab : {"Prefabs/BreakEffect", "Prefabs/ItemPop", "Prefabs/Celebration"}) {
+    SCOPED_TRACE(prefab);
+    pf::GameObject* burst = scene().Add(pf::BuildPrefab(prefab));
+    burst->SetActive(true);
+    Frame();
+    const float duration = burst->GetComponent<BreakBurst>()->duration;
+    pf::GameObject* shard = burst->child(0);
+    const pf::Vec3 place = shard->localPosition();
+    const pf::Vec3 size = shard->localScale();
+    Run(duration / 2);
+    EXPECT_EQ(shard->localPosition(), place);
+    EXPECT_EQ(shard->localScale(), size);
+    Run(duration);
+    EXPECT_EQ(shard->GetComponent<pf::SpriteRenderer>()->color.a, 0.0f);
+  }
+}
+
 // A ball of the game's template, flying: awake and touching.
 class Trail : public Feel {
  protected:
