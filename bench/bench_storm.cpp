@@ -239,7 +239,13 @@ class BareWorld {
     const b2FixtureDef fixture =
         bench::FixtureOf(*ball.collider, shape, FilterOf(ball.collider->gameObject().layer()), 1);
     body->CreateFixture(&fixture);
-    b2MassData mass{};
+    // As the game's bodies: the shape's centre and spread of mass, scaled to
+    // the body's mass. (b2MassData{} leaves its centre unset: b2Vec2's own
+    // constructor does not clear it.)
+    b2MassData mass;
+    body->GetMassData(&mass);
+    const float scale = mass.mass > 0 ? ball.body->mass / mass.mass : 0;
+    mass.I *= scale;
     mass.mass = ball.body->mass;
     body->SetMassData(&mass);
     return body;

@@ -237,6 +237,7 @@ class PlainWorld {
     b2Fixture* fixture = owner->CreateFixture(&def);
     if (owner != ground_) {
       b2MassData mass{};
+      mass.center.SetZero();  // b2Vec2's own constructor leaves it unset
       mass.mass = 1;
       owner->SetMassData(&mass);
     }
