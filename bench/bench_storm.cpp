@@ -213,10 +213,9 @@ class BareWorld {
     return filter;
   }
 
-  // The field's boxes and polygons only, as this baseline has always held:
-  // the items' trigger circles stay out, which leaves this world the lighter.
+  // Every static shape of the field, the items' trigger circles included:
+  // the game's worlds hold them and test the balls against them each step.
   void AddStatic(pf::Collider2D& c) {
-    if (c.shape() == pf::ColliderShape2D::Circle) return;
     const bench::BareShape shape(c, {0, 0});
     if (!shape.get()) return;
     b2BodyDef def;

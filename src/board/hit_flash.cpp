@@ -5,6 +5,7 @@
 
 #include "data/reduce_motion.h"
 #include "platform/component_registry.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 
 PF_REGISTER_COMPONENT(HitFlash)
@@ -40,8 +41,17 @@ void HitFlash::Update() {
 void HitFlash::OnDisable() { Settle(); }
 
 // The overlay fades evenly; the number swells and settles on one arch.
+pf::SpriteRenderer* HitFlash::OverlayPicture() {
+  if (pictureOf_ != overlay || pictureLookup_ != pf::Scene::lookupVersion()) {
+    picture_ = overlay ? overlay->GetComponent<pf::SpriteRenderer>() : nullptr;
+    pictureOf_ = overlay;
+    pictureLookup_ = pf::Scene::lookupVersion();
+  }
+  return picture_;
+}
+
 void HitFlash::Pose(float t) {
-  if (auto* picture = overlay ? overlay->GetComponent<pf::SpriteRenderer>() : nullptr) {
+  if (pf::SpriteRenderer* picture = OverlayPicture()) {
     picture->color = flashColor;
     picture->color.a = strength * std::ceil((1 - t) * kFadeSteps) / kFadeSteps;
   }

@@ -11,6 +11,8 @@
 // The cell plays it after each life it loses (a ball or a blast), so a
 // second hit during a flash starts it again; the cell settles it before it
 // changes the number. Hiding the visual (a break, a change of kind) ends it.
+#include <cstdint>
+
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/math.h"
@@ -47,7 +49,13 @@ class HitFlash : public pf::ComponentOf<HitFlash> {
 
  private:
   void Pose(float t);
+  // The overlay's picture, searched again only when the overlay or the
+  // scene's lookups changed: a storm poses hundreds of flashes a second.
+  pf::SpriteRenderer* OverlayPicture();
 
+  pf::SpriteRenderer* picture_ = nullptr;
+  const pf::GameObject* pictureOf_ = nullptr;
+  std::uint64_t pictureLookup_ = ~std::uint64_t{0};
   pf::TextMesh* number_ = nullptr;
   pf::Vec3 numberScale_{1, 1, 1};
   bool playing_ = false;

@@ -28,7 +28,7 @@ void LittleBlock::LBlock() {
   for (pf::GameObject* visual : lstblock)
     dicCube[static_cast<BlockType>(std::atoi(visual->name().c_str()))] = visual;
   lstblock.clear();
-  txtMeshLookup = kNoLookup;
+  partsLookup = kNoLookup;  // new visuals: search them again
 }
 
 pf::GameObject* LittleBlock::VisualOf(BlockType type) const {
@@ -59,14 +59,23 @@ void LittleBlock::setType(BlockType value) {
 }
 
 pf::TextMesh* LittleBlock::TxtMesh() {
-  // Every hit asks, twice: the visual's tree is walked again only when the
-  // kind changed or something was added, removed or moved that a lookup finds.
-  if (txtMeshKind == mBlockType && txtMeshLookup == pf::Scene::lookupVersion()) return txtMesh;
-  if (pf::GameObject* visual = VisualOf(mBlockType))
-    txtMesh = visual->GetComponentInChildren<pf::TextMesh>(true);
-  txtMeshKind = mBlockType;
-  txtMeshLookup = pf::Scene::lookupVersion();
+  FindVisualParts();
   return txtMesh;
+}
+
+HitFlash* LittleBlock::CurrentFlash() const {
+  FindVisualParts();
+  return hitFlash;
+}
+
+void LittleBlock::FindVisualParts() const {
+  if (partsKind == mBlockType && partsLookup == pf::Scene::lookupVersion()) return;
+  pf::GameObject* visual = VisualOf(mBlockType);
+  // A kind without a visual keeps the text found last.
+  if (visual) txtMesh = visual->GetComponentInChildren<pf::TextMesh>(true);
+  hitFlash = visual ? visual->GetComponent<HitFlash>() : nullptr;
+  partsKind = mBlockType;
+  partsLookup = pf::Scene::lookupVersion();
 }
 
 void LittleBlock::SetX(std::int32_t value) {
@@ -102,11 +111,6 @@ void LittleBlock::SetLife(std::int32_t value) {
     Break();
   OnCrashBlink();
   if (answers) flash->Play(text);
-}
-
-HitFlash* LittleBlock::CurrentFlash() const {
-  pf::GameObject* visual = VisualOf(mBlockType);
-  return visual ? visual->GetComponent<HitFlash>() : nullptr;
 }
 
 void LittleBlock::Break() {

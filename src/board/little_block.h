@@ -99,11 +99,16 @@ class LittleBlock : public pf::ComponentOf<LittleBlock> {
 
   std::int32_t x = 0;
   std::int32_t y = 0;
-  pf::TextMesh* txtMesh = nullptr;
-  // What txtMesh was found for: the kind and the scene's lookup version.
+  // The current kind's life text and hit answer. Every hit asks for both:
+  // the visual is searched again only when the kind changed or something
+  // was added, removed or moved that a lookup finds.
+  void FindVisualParts() const;
+  mutable pf::TextMesh* txtMesh = nullptr;
+  mutable HitFlash* hitFlash = nullptr;
+  // What they were found for: the kind and the scene's lookup version.
   static constexpr std::uint64_t kNoLookup = ~std::uint64_t{0};
-  BlockType txtMeshKind = BlockType::Default;
-  std::uint64_t txtMeshLookup = kNoLookup;
+  mutable BlockType partsKind = BlockType::Default;
+  mutable std::uint64_t partsLookup = kNoLookup;
   std::int32_t life = 0;
   std::map<BlockType, pf::GameObject*> dicCube;
   pf::SpriteRenderer* spRender = nullptr;  // the beam of a row or column blast

@@ -248,6 +248,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   raw->object_ = this;
   raw->frameSteps_ = raw->DefinedFrameSteps();
   raw->contactReports_ = raw->DefinedContactReports();
+  contactReports_ |= raw->contactReports_;
   components_.push_back(std::move(component));
   Scene::MarkLookupsChanged();
   // Not started yet: the frame loop takes it in at its Start.

@@ -100,6 +100,9 @@ class GameObject {
   }
   Component* AddComponent(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The contact reports any component ever added here answers (the bits of
+  // Component::contactReports): objects that answer none are passed by.
+  std::uint8_t contactReports() const { return contactReports_; }
 
   template <class T>
   T* GetComponent() const {
@@ -155,6 +158,7 @@ class GameObject {
   bool destroyed_ = false;
   bool dontDestroyOnLoad_ = false;
   int layer_ = 0;
+  std::uint8_t contactReports_ = 0;
   // Started components in this subtree whose types define a per-frame step,
   // so that the frame loop can skip the subtrees that have none.
   std::int64_t steppers_ = 0;

@@ -44,6 +44,16 @@ std::uint8_t ReportOf(ContactEvent::Kind kind) {
   return kAllContactReports;
 }
 
+// The reports the collider's object, or its body's, has a component for.
+// An object's set only grows, so a report left out here would have found
+// no one at its delivery either, but for a handler added during it.
+std::uint8_t AnswersOf(const ColliderState& st) {
+  std::uint8_t answers = st.owner->gameObject().contactReports();
+  if (st.link == ColliderLink::Attached && st.body)
+    answers |= st.body->gameObject().contactReports();
+  return answers;
+}
+
 bool IsCollision(ContactEvent::Kind kind) {
   return kind == ContactEvent::Kind::CollisionEnter || kind == ContactEvent::Kind::CollisionExit;
 }
@@ -67,6 +77,10 @@ void ContactReports::Record(b2Contact* contact, bool begins) {
   using Kind = ContactEvent::Kind;
   e.kind = trigger ? (begins ? Kind::TriggerEnter : Kind::TriggerExit)
                    : (begins ? Kind::CollisionEnter : Kind::CollisionExit);
+  // A kind nothing on either side answers is not kept: in a storm most
+  // reports are ends of contacts that no component asks about.
+  const std::uint8_t report = ReportOf(e.kind);
+  if (!(AnswersOf(a) & report) && !(AnswersOf(b) & report)) return;
   if (begins && !trigger) {
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
@@ -133,6 +147,13 @@ void ContactReports::DeliverOne(const ContactEvent& e, const LiveColliders& live
 
 void ContactReports::DeliverSide(const ContactEvent& e, Collider2D& own, Collider2D& other,
                                  bool ownIsFirst) {
+  // Taken before the first handler runs: it may take the collider off its body.
+  Rigidbody2D* body = own.attachedRigidbody();
+  GameObject& object = own.gameObject();
+  GameObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
+  const std::uint8_t answered =
+      object.contactReports() | (bodyObject ? bodyObject->contactReports() : 0);
+  if (!(answered & ReportOf(e.kind))) return;
   if (IsCollision(e.kind)) {
     collision_.collider = &other;
     collision_.otherCollider = &own;
@@ -143,16 +164,14 @@ void ContactReports::DeliverSide(const ContactEvent& e, Collider2D& own, Collide
     collision_.normal = FromB2(ownIsFirst ? -e.normal : e.normal);
     collision_.relativeVelocity = FromB2(ownIsFirst ? e.relativeVelocity : -e.relativeVelocity);
   }
-  // Taken before the first handler runs: it may take the collider off its body.
-  Rigidbody2D* body = own.attachedRigidbody();
-  GameObject& object = own.gameObject();
   Tell(object, e.kind, other);
-  if (body && &body->gameObject() != &object) Tell(body->gameObject(), e.kind, other);
+  if (bodyObject) Tell(*bodyObject, e.kind, other);
 }
 
 void ContactReports::Tell(GameObject& object, ContactEvent::Kind kind, Collider2D& other) {
   using Kind = ContactEvent::Kind;
   const std::uint8_t report = ReportOf(kind);
+  if (!(object.contactReports() & report)) return;
   // Asked again only after a handler changed the hierarchy (hid or destroyed it, say).
   std::uint64_t checked = Scene::hierarchyVersion() - 1;
   // By index: a handler may add components to the object.
