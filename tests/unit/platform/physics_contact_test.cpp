@@ -231,6 +231,32 @@ TEST_F(PhysicsContacts, TheBodysObjectHearsContactsOfAColliderOnItsChild) {
   EXPECT_EQ(look->GetComponent<CircleCollider2D>()->attachedRigidbody(), &Body(ball));
 }
 
+// Objects without a handler are passed by, so a collider on a child without
+// one still reaches its body's object, and an end is still reported to a
+// handler added after the contact began.
+TEST_F(PhysicsContacts, TheBodysObjectHearsWhenTheCollidersOwnObjectHasNoHandler) {
+  GameObject* ball = scene.CreateObject("ball");
+  ball->SetPosition({0, 1, 0});
+  ball->AddComponent<Rigidbody2D>()->gravityScale = 0;
+  scene.CreateObject("look", ball)->AddComponent<CircleCollider2D>()->radius = 0.25f;
+  Recorder(ball);
+  Floor();
+  Body(ball).SetVelocity({0, -5});
+  ASSERT_GT(StepUntilReported(), 0);
+  EXPECT_EQ(journal(), (Journal{"ball:CollisionEnter:floor"}));
+}
+
+TEST_F(PhysicsContacts, AHandlerAddedDuringAContactHearsItsEnd) {
+  GameObject* ball = Ball("ball", {0, 0.2f});
+  GameObject* floor = Floor();
+  Step();
+  ASSERT_TRUE(journal().empty()) << "no one answers yet";
+  Recorder(floor);
+  Shape(ball).SetEnabled(false);
+  Step();
+  EXPECT_EQ(journal(), (Journal{"floor:CollisionExit:ball"}));
+}
+
 TEST_F(PhysicsContacts, OnlyEnabledComponentsHearReports) {
   GameObject* ball = Ball("ball", {0, 0.2f});
   GameObject* floor = Floor();
