@@ -107,59 +107,26 @@ class Component {
 };
 
 namespace component_detail {
-// A type that does not define a step still names Component's own function
-// for it; one that hides it (private, overloaded) is taken to define it.
-template <class T>
-constexpr bool DefinesFixedUpdate() {
-  if constexpr (requires { &T::FixedUpdate; })
-    return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesUpdate() {
-  if constexpr (requires { &T::Update; })
-    return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesLateUpdate() {
-  if constexpr (requires { &T::LateUpdate; })
-    return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesCollisionEnter() {
-  if constexpr (requires { &T::OnCollisionEnter2D; })
-    return !std::is_same_v<decltype(&T::OnCollisionEnter2D),
-                           void (Component::*)(const Collision2D&)>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesCollisionExit() {
-  if constexpr (requires { &T::OnCollisionExit2D; })
-    return !std::is_same_v<decltype(&T::OnCollisionExit2D),
-                           void (Component::*)(const Collision2D&)>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesTriggerEnter() {
-  if constexpr (requires { &T::OnTriggerEnter2D; })
-    return !std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
-  else
-    return true;
-}
-template <class T>
-constexpr bool DefinesTriggerExit() {
-  if constexpr (requires { &T::OnTriggerExit2D; })
-    return !std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>;
-  else
-    return true;
-}
+// Defines<Name><T>(): T defines Component's Name, that is, &T::Name no
+// longer names Component's own function of that signature; a type that
+// hides it (private, overloaded) is taken to define it.
+#define PF_DEFINES_HANDLER(Name, Signature)                                                     \
+  template <class T>                                                                            \
+  constexpr bool Defines##Name() {                                                              \
+    if constexpr (requires { &T::Name; })                                                       \
+      return !std::is_same_v<decltype(&T::Name), std::type_identity_t<Signature> Component::*>; \
+    else                                                                                        \
+      return true;                                                                              \
+  }
+PF_DEFINES_HANDLER(FixedUpdate, void())
+PF_DEFINES_HANDLER(Update, void())
+PF_DEFINES_HANDLER(LateUpdate, void())
+PF_DEFINES_HANDLER(OnCollisionEnter2D, void(const Collision2D&))
+PF_DEFINES_HANDLER(OnCollisionExit2D, void(const Collision2D&))
+PF_DEFINES_HANDLER(OnTriggerEnter2D, void(Collider2D&))
+PF_DEFINES_HANDLER(OnTriggerExit2D, void(Collider2D&))
+#undef PF_DEFINES_HANDLER
+
 // dynamic_cast<T*>(c), remembered per dynamic type: lookups by type run
 // many times a frame, and the cast itself searches the class tree each time.
 // Component is a single base of every component, so a type's T part always
@@ -194,10 +161,10 @@ constexpr std::uint8_t FrameStepsOf() {
 template <class T>
 constexpr std::uint8_t ContactReportsOf() {
   std::uint8_t reports = 0;
-  if (DefinesCollisionEnter<T>()) reports |= kCollisionEnterReport;
-  if (DefinesCollisionExit<T>()) reports |= kCollisionExitReport;
-  if (DefinesTriggerEnter<T>()) reports |= kTriggerEnterReport;
-  if (DefinesTriggerExit<T>()) reports |= kTriggerExitReport;
+  if (DefinesOnCollisionEnter2D<T>()) reports |= kCollisionEnterReport;
+  if (DefinesOnCollisionExit2D<T>()) reports |= kCollisionExitReport;
+  if (DefinesOnTriggerEnter2D<T>()) reports |= kTriggerEnterReport;
+  if (DefinesOnTriggerExit2D<T>()) reports |= kTriggerExitReport;
   return reports;
 }
 }  // namespace component_detail
