@@ -1,6 +1,7 @@
 """Start-up on an empty, an older and a broken data folder; one game per folder."""
 import os
 import signal
+import subprocess
 
 import gamerun
 
@@ -89,5 +90,17 @@ game.wait()
 store = gamerun.prefs(killed)
 checks.equal("keys survive SIGKILL", store.get("startCountHistory"), ("int", 1))
 checks.equal("balance survives SIGKILL", store.get("money"), ("int", 1000))
+
+# On the real clock headless frames are paced as a screen's are: 120 frames
+# are at least two seconds of play, so their last one shows the start screen
+# settled (back to back they were a tenth of a second, the screen still
+# sliding in). A slower machine only adds time.
+paced = gamerun.new_data_dir()
+run = subprocess.run([gamerun.EXE, "--headless", "--assets", gamerun.ASSETS, "--data-dir", paced,
+                      "--frames", "120"], env=gamerun.ENV, capture_output=True, text=True,
+                     timeout=120)
+checks.equal("real-clock run exit status", run.returncode, 0)
+checks.true("120 paced frames are two seconds of play",
+            gamerun.prefs(paced).get("gameTimeHistory", ("int", 0))[1] >= 2)
 
 checks.finish()

@@ -27,22 +27,27 @@ void SetWindowIcon(SDL_Window* window, const std::string& resource) {
     SDL_SetWindowIcon(window, icon.get());
 }
 
-// A windowed game paces itself; headless frames run back to back.
-class WindowPacer {
+// Frames are paced to the frame rate the game asks for, as a screen shows
+// them: a window by its vsync or a delay, a headless game on the real clock
+// by a delay, so that N headless frames show what N frames on a screen
+// show. Headless frames of a fixed length (tests, replays) run back to back.
+class FramePacer {
  public:
-  explicit WindowPacer(SDL_Window* window) : window_(window) {
+  explicit FramePacer(SDL_Window* window) : window_(window) {
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0)
+    if (window && SDL_GetRendererInfo(SDL_GetRenderer(window), &info) == 0)
       vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
 
   void AfterFrame(double spentSeconds) {
+    if (window_) FollowScreenSaverSetting();
     SDL_DisplayMode mode{};
-    int hz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
+    int hz = window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0;
     double wait = PacingDelay(spentSeconds, TargetFrameRate(), hz, vsync_);
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
   }
 
+ private:
   void FollowScreenSaverSetting() {
     bool awake = KeepScreenAwake();
     if (awake == keptAwake_) return;
@@ -50,7 +55,6 @@ class WindowPacer {
     awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
   }
 
- private:
   SDL_Window* window_;
   bool vsync_ = false;
   bool keptAwake_ = false;
@@ -89,11 +93,9 @@ int RunHost(Engine& engine, const HostOptions& options) {
   if (!render) return 1;
 
   SDL_Window* window = render->window();
-  std::optional<WindowPacer> pacer;
-  if (window) {
-    SetWindowIcon(window, options.iconResource);
-    pacer.emplace(window);
-  }
+  if (window) SetWindowIcon(window, options.iconResource);
+  std::optional<FramePacer> pacer;
+  if (window || !options.fixedDt) pacer.emplace(window);
 
   long frames = 0;
   FrameCosts costs;
@@ -113,10 +115,7 @@ int RunHost(Engine& engine, const HostOptions& options) {
     render->Present();
     costs.Add(SecondsSince(frameStart));
     ++frames;
-    if (pacer) {
-      pacer->FollowScreenSaverSetting();
-      pacer->AfterFrame(SecondsSince(frameStart));
-    }
+    if (pacer) pacer->AfterFrame(SecondsSince(frameStart));
   }
 
   if (!options.screenshotPath.empty()) render->SaveScreenshot(options.screenshotPath);
