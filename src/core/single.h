@@ -88,6 +88,10 @@ T* Single<T>::Instance() {
                    log_text::kSingleAfterQuitSuffix);
     return nullptr;
   }
+  // Found before: no lock (every caller is on the main thread; the lock
+  // only keeps two searches from running at once). Block hits alone ask
+  // thousands of times a second.
+  if (_instance) return _instance;
   std::lock_guard lock(_lock);
   if (!_instance) {
     std::vector<T*> found = pf::ActiveScene().FindObjectsOfType<T>();

@@ -64,7 +64,14 @@ int64_t ToTicks(const LocalDateTime& t) {
 LocalDateTime FromTicks(int64_t ticks) {
   const int64_t days = FloorDiv(ticks, kTicksPerDay);
   int64_t ms = (ticks - days * kTicksPerDay) / kTicksPerMillisecond;
-  const LocalDate date = CivilFromDays(days - kDaysFromYearOneTo1970);
+  // The date of a day is worked out once: the clock is read on every block hit.
+  thread_local int64_t cachedDays = std::numeric_limits<int64_t>::min();
+  thread_local LocalDate cachedDate;
+  if (days != cachedDays) {
+    cachedDate = CivilFromDays(days - kDaysFromYearOneTo1970);
+    cachedDays = days;
+  }
+  const LocalDate date = cachedDate;
   LocalDateTime t{date.year, date.month, date.day};
   t.millisecond = static_cast<int>(ms % 1000);
   ms /= 1000;
