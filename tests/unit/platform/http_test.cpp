@@ -111,8 +111,14 @@ TEST(HttpGet, HandsTheAnswerToAWaitingRoutineOnTheMainThreadInALaterFrame) {
     resumedOn = std::this_thread::get_id();
     resumedInFrame = pf::FrameCount();
   };
+  // Held, so the routine is surely waiting when the answer comes, however
+  // the threads are scheduled.
+  server.Hold();
   pf::StartGlobalRoutine(fetch());
-  EXPECT_FALSE(got) << "the request only starts when the routine is started";
+  EXPECT_FALSE(got) << "the routine waits for the answer";
+  engine.Step(0.02);
+  EXPECT_FALSE(got);
+  server.Release();
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!got && std::chrono::steady_clock::now() < until) {
     engine.Step(0.02);

@@ -56,6 +56,11 @@ class LocalHttpServer {
     routes_[path] = std::move(route);
   }
 
+  // While held, every answer waits (after its route's delay) until Release:
+  // a test can then tell what happens before an answer arrives.
+  void Hold() { held_ = true; }
+  void Release() { held_ = false; }
+
   // The request paths as they arrived (still percent-encoded), in order.
   std::vector<std::string> requests() const {
     std::lock_guard lock(mutex_);
@@ -86,7 +91,7 @@ class LocalHttpServer {
     }
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(route.delaySeconds);
-    while (!stopping_ && std::chrono::steady_clock::now() < until)
+    while (!stopping_ && (held_ || std::chrono::steady_clock::now() < until))
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     const std::string answer = "HTTP/1.1 " + std::to_string(route.status) +
                                " Test\r\nContent-Length: " + std::to_string(route.body.size()) +
@@ -112,6 +117,7 @@ class LocalHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_ = false;
+  std::atomic<bool> held_ = false;
   mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
   std::vector<std::string> requests_;
