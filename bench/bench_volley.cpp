@@ -5,12 +5,14 @@
 // physics with its contact reports and the game's reactions to them, sound
 // on the silent device of headless runs), and a plain Box2D world
 // that holds the same bodies and shapes at the start of that frame, stepped
-// as many times as the game stepped (with the Box2D work of making it match:
-// bodies and fixtures made or destroyed, static shapes the game moved or
-// reshaped made again where they are now, moving bodies put where the game's
-// are). The preference store's commit of the frame's writes (a file write
-// once a second, for the play-time tick) is timed on its own and reported
-// beside the ratios, which are also given with it.
+// as many times as the game stepped, each fixed step cut into sub-steps and
+// with continuous collision as the game's physics settings ask (with the
+// Box2D work of making it match: bodies and fixtures made or destroyed,
+// static shapes the game moved or reshaped made again where they are now,
+// moving bodies put where the game's are). The preference store's commit of
+// the frame's writes (a file write once a second, for the play-time tick) is
+// timed on its own and reported beside the ratios, which are also given with
+// it.
 //
 // The volley is run once; its median and 99th percentile are those of that
 // run alone (the whole frame with drawing is bench_frame, many balls in
@@ -74,6 +76,7 @@ class PlainWorld {
  public:
   explicit PlainWorld(const pf::PhysicsSettings& settings)
       : world_({settings.gravity.x, settings.gravity.y}), settings_(settings) {
+    world_.SetContinuousPhysics(settings.continuousCollision);
     b2BodyDef def;
     ground_ = world_.CreateBody(&def);
   }
@@ -127,8 +130,12 @@ class PlainWorld {
     }
   }
 
+  // Each fixed step cut into sub-steps as the game's physics cuts it.
   void Step(int steps) {
-    for (int i = 0; i < steps; ++i) world_.Step(pf::kFixedDeltaTime, 8, 3);
+    for (int i = 0; i < steps; ++i) {
+      const int n = bench::SubSteps(world_, settings_, pf::kFixedDeltaTime);
+      for (int s = 0; s < n; ++s) world_.Step(pf::kFixedDeltaTime / static_cast<float>(n), 8, 3);
+    }
   }
 
  private:

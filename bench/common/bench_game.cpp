@@ -81,6 +81,19 @@ BareShape::BareShape(const pf::Collider2D& collider, b2Vec2 origin) {
   }
 }
 
+int SubSteps(const b2World& world, const pf::PhysicsSettings& settings, float dt) {
+  if (settings.continuousCollision || settings.maxStepTravel <= 0) return 1;
+  float fastest = 0;
+  const float gravity = world.GetGravity().Length();
+  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
+    fastest = std::max(
+        fastest, b->GetLinearVelocity().Length() + gravity * std::abs(b->GetGravityScale()) * dt);
+  }
+  const float steps = std::ceil(fastest * dt / settings.maxStepTravel);
+  return static_cast<int>(std::clamp(steps, 1.0f, static_cast<float>(pf::kMaxSubSteps)));
+}
+
 b2FixtureDef FixtureOf(const pf::Collider2D& collider, const BareShape& shape, b2Filter filter,
                        float density) {
   b2FixtureDef def;

@@ -33,6 +33,11 @@ class BareShape {
   const b2Shape* shape_ = nullptr;
 };
 
+// The sub-steps the physics system cuts a fixed step of dt into for these
+// bodies by the settings (the fastest awake body, gravity included), so that
+// a bare world steps as often as the game's.
+int SubSteps(const b2World& world, const pf::PhysicsSettings& settings, float dt);
+
 // The fixture of a collider with that shape: trigger, bounciness, friction.
 b2FixtureDef FixtureOf(const pf::Collider2D& collider, const BareShape& shape, b2Filter filter,
                        float density);

@@ -3,8 +3,11 @@
 // rests or glides home), at game speeds up to `maxTimeScale` (faster, a trail only blurs the field)
 // and never with motion reduced. On the ball's root beside its LittleBall and the TrailRenderer it
 // switches; the band is as wide as `widthOfBall` times the ball's diameter.
+#include <cstdint>
+
 #include "platform/component.h"
 
+class LittleBall;
 namespace pf {
 class TrailRenderer;
 }
@@ -23,4 +26,14 @@ class BallTrail : public pf::ComponentOf<BallTrail> {
   // Whether the trail shows this frame; false without a ball or a trail.
   bool Wanted() const;
   void Update() override;
+
+ private:
+  bool WantedFor(const LittleBall& ball) const;
+  // The ball and the trail beside it, looked up again only once the scene's
+  // lookups changed (Scene::lookupVersion): every flying ball asks each frame.
+  void LookUp();
+  LittleBall* ball_ = nullptr;
+  pf::TrailRenderer* trail_ = nullptr;
+  static constexpr std::uint64_t kNeverLookedUp = ~std::uint64_t{0};
+  std::uint64_t lookedUpAt_ = kNeverLookedUp;
 };

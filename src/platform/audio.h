@@ -147,7 +147,8 @@ class AudioSystem : public EngineSystem {
   void ReleaseChannel(AudioSource::Voice& voice);
 
   bool silent_ = true;
-  std::vector<AudioSource*> voices_;  // sources that play or are paused
+  std::vector<AudioSource*> voices_;     // sources that play or are paused
+  std::vector<AudioSource*> advancing_;  // BeginFrame's copy of voices_, kept for its memory
   std::vector<int> freeChannels_;
   int channelCount_ = 0;
 };

@@ -53,33 +53,39 @@ void DropStopped(std::vector<Component*>& list) {
 }
 }  // namespace
 
-const Scene::StepComponents& Engine::StepComponents() {
+std::uint64_t& Engine::PrunedAt(StepList list) {
+  if (list == &Scene::StepComponents::fixedUpdate) return prunedAt_[0];
+  if (list == &Scene::StepComponents::update) return prunedAt_[1];
+  return prunedAt_[2];
+}
+
+const std::vector<Component*>& Engine::StepComponents(StepList list) {
   if (stepsVersion_ != Scene::stepsVersion() || !stepsValid_) {
     scene_->CollectStepComponents(steps_);
     stepsVersion_ = Scene::stepsVersion();
-    stepsPruneVersion_ = Scene::stepsPruneVersion();
+    prunedAt_.fill(Scene::stepsPruneVersion());
     stepsValid_ = true;
-    return steps_;
+    return steps_.*list;
   }
+  // A list not yet pruned still holds its stopped components in hierarchy
+  // order: a component that starts again makes the lists be walked anew.
   if (scene_->hasNewSteppers()) scene_->AddNewSteppers(steps_);
-  if (stepsPruneVersion_ != Scene::stepsPruneVersion()) {
-    DropStopped(steps_.fixedUpdate);
-    DropStopped(steps_.update);
-    DropStopped(steps_.lateUpdate);
-    stepsPruneVersion_ = Scene::stepsPruneVersion();
+  if (std::uint64_t& pruned = PrunedAt(list); pruned != Scene::stepsPruneVersion()) {
+    DropStopped(steps_.*list);
+    pruned = Scene::stepsPruneVersion();
   }
-  return steps_;
+  return steps_.*list;
 }
 
-void Engine::RunPhase(std::vector<Component*> Scene::StepComponents::*list,
-                      void (Component::*step)()) {
+void Engine::RunPhase(StepList list, void (Component::*step)()) {
   // Only this call changes the lists, so the one walked here stays as it is.
-  const std::vector<Component*>& components = StepComponents().*list;
+  const std::vector<Component*>& components = StepComponents(list);
+  const std::uint64_t pruned = PrunedAt(list);
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component* c = components[i];
     // Each was active and enabled when listed; only a change since can stop it.
     const bool changed =
-        Scene::stepsVersion() != stepsVersion_ || Scene::stepsPruneVersion() != stepsPruneVersion_;
+        Scene::stepsVersion() != stepsVersion_ || Scene::stepsPruneVersion() != pruned;
     if (changed && !c->isActiveAndEnabled()) continue;
     (c->*step)();
   }

@@ -15,6 +15,7 @@
 //   9. deferred destruction
 //  10. systems' EndFrame (the preference store commits the frame's writes)
 //  11. a requested scene load
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,10 +103,15 @@ class Engine {
 
  private:
   void RunFixedSteps();
-  void RunPhase(std::vector<Component*> Scene::StepComponents::*list, void (Component::*step)());
-  // Scene::CollectStepComponents, walked again only after a change that can
-  // add to it; components that stopped are dropped from it.
-  const Scene::StepComponents& StepComponents();
+  using StepList = std::vector<Component*> Scene::StepComponents::*;
+  void RunPhase(StepList list, void (Component::*step)());
+  // One of Scene::CollectStepComponents' lists, walked again only after a
+  // change that can add to it. Components that stopped are dropped from a
+  // list only when it is about to run: a fixed step need not go through the
+  // Update and LateUpdate lists, which may hold every button's component.
+  const std::vector<Component*>& StepComponents(StepList list);
+  // Scene::stepsPruneVersion() when the list last dropped stopped components.
+  std::uint64_t& PrunedAt(StepList list);
   void LoadSceneNow(int index);
 
   FrameClock clock_;
@@ -115,7 +121,7 @@ class Engine {
   std::vector<std::string> sceneList_;
   Scene::StepComponents steps_;
   std::uint64_t stepsVersion_ = 0;
-  std::uint64_t stepsPruneVersion_ = 0;
+  std::array<std::uint64_t, 3> prunedAt_{};  // fixedUpdate, update, lateUpdate
   bool stepsValid_ = false;
   int pendingScene_ = -1;
   int currentScene_ = -1;

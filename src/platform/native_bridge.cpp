@@ -1,6 +1,5 @@
 #include "platform/native_bridge.h"
 
-#include <deque>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -21,7 +20,9 @@ struct NativeMessage {
 struct BridgeState {
   std::mutex mutex;
   std::map<std::string, std::shared_ptr<const NativeClass>, std::less<>> classes;
-  std::deque<NativeMessage> messages;
+  // A vector, not a deque: an empty one holds no memory, so taking the
+  // messages of a frame that has none allocates nothing.
+  std::vector<NativeMessage> messages;
 };
 
 BridgeState& State() {
@@ -29,7 +30,7 @@ BridgeState& State() {
   return state;
 }
 
-std::deque<NativeMessage> TakeMessages() {
+std::vector<NativeMessage> TakeMessages() {
   std::lock_guard lock(State().mutex);
   return std::exchange(State().messages, {});
 }

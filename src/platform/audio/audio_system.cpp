@@ -68,8 +68,10 @@ std::vector<std::string> AudioSystem::PlayingClipNames() const {
 
 void AudioSystem::BeginFrame() {
   double seconds = UnscaledDeltaTime();
-  // Advancing may end a voice, which removes it from the list.
-  for (AudioSource* source : std::vector<AudioSource*>(voices_)) Advance(*source, seconds);
+  // Advancing may end a voice, which removes it from the list: the walk goes
+  // over a copy, made in memory kept from the last frame.
+  advancing_.assign(voices_.begin(), voices_.end());
+  for (AudioSource* source : advancing_) Advance(*source, seconds);
 }
 
 void AudioSystem::Shutdown() {

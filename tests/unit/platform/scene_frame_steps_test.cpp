@@ -27,7 +27,11 @@ class Stepper : public ComponentOf<Stepper> {
     Log("Update");
     if (onUpdate) onUpdate();
   }
-  void LateUpdate() override { Log("Late"); }
+  void LateUpdate() override {
+    Log("Late");
+    if (onLate) onLate();
+  }
+  std::function<void()> onLate;
 
  private:
   void Log(const char* step) { Journal().push_back(gameObject().name() + ":" + step); }
@@ -183,6 +187,32 @@ TEST_F(FrameSteps, AStepperHiddenOrDestroyedByAnEarlierOneInTheSameFrameIsNotSte
   };
   EXPECT_EQ(Frame(),
             (std::vector<std::string>{"first:Update", "last:Update", "first:Late", "last:Late"}));
+}
+
+// Each list drops its stopped steppers only when it runs: the Update and
+// LateUpdate lists still hold the hidden one when the fixed step puts the
+// newly started one into every list.
+TEST_F(FrameSteps, AStepperStartingNextToOneHiddenLateInTheFrameBeforeTakesItsPlace) {
+  auto* first = scene.CreateObject("first")->AddComponent<Stepper>();
+  GameObject* hidden = scene.CreateObject("hidden");
+  hidden->AddComponent<Stepper>();
+  GameObject* later = scene.CreateObject("later");
+  later->SetActive(false);
+  later->AddComponent<Stepper>();
+  scene.CreateObject("last")->AddComponent<Stepper>();
+  Frame();
+  first->onLate = [&] {
+    hidden->SetActive(false);
+    later->SetActive(true);
+  };
+  EXPECT_EQ(Frame(), (std::vector<std::string>{"first:Update", "hidden:Update", "last:Update",
+                                               "first:Late", "last:Late"}));
+  first->onLate = nullptr;
+  Journal().clear();
+  engine.Step(kFixedDeltaTime);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"first:Fixed", "later:Fixed", "last:Fixed",
+                                                 "first:Update", "later:Update", "last:Update",
+                                                 "first:Late", "later:Late", "last:Late"}));
 }
 
 TEST_F(FrameSteps, AStepperShownDuringAFrameStartsAtTheNextOne) {
