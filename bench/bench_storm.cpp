@@ -85,21 +85,6 @@ bool InFlight(const LittleBall& ball) {
   return ball.collider && ball.collider->simulated() && !ball.body->IsSleeping();
 }
 
-// The sub-steps a fixed step takes by the settings, for the bare world's
-// bodies: the same rule as the physics system's.
-int SubSteps(const b2World& world, const pf::PhysicsSettings& settings, float dt) {
-  if (settings.continuousCollision || settings.maxStepTravel <= 0) return 1;
-  float fastest = 0;
-  const float gravity = world.GetGravity().Length();
-  for (const b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-    if (b->GetType() == b2_staticBody || !b->IsAwake() || !b->IsEnabled()) continue;
-    fastest = std::max(
-        fastest, b->GetLinearVelocity().Length() + gravity * std::abs(b->GetGravityScale()) * dt);
-  }
-  const float steps = std::ceil(fastest * dt / settings.maxStepTravel);
-  return static_cast<int>(std::clamp(steps, 1.0f, static_cast<float>(pf::kMaxSubSteps)));
-}
-
 // How far p lies outside the fixture's shape (0 or less: inside).
 float DistanceOutside(const b2Fixture& f, b2Vec2 p) {
   b2CircleShape point;
@@ -188,7 +173,7 @@ class BareWorld {
 
   double Step(float dt) {
     const Clock::time_point t0 = Clock::now();
-    const int n = SubSteps(world_, settings_, dt);
+    const int n = bench::SubSteps(world_, settings_, dt);
     for (int i = 0; i < n; ++i) world_.Step(dt / static_cast<float>(n), 8, 3);
     return Seconds(Clock::now() - t0);
   }
