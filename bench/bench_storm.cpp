@@ -5,8 +5,9 @@
 // force of a shot. Every fixed step is timed twice in the same program: the
 // game's physics system (sync, sub-steps, write-back, contact reports and
 // the game's reactions to them), and a bare Box2D world built once, before
-// any timing, from the same bodies and shapes, stepped with the same
-// sub-steps. Its upkeep is done between its steps and left out of its time:
+// any timing, from the same bodies and shapes (the field's static shapes,
+// the volley's balls and the extra balls that the items throw), stepped
+// with the same sub-steps. Its upkeep is done between its steps and left out of its time:
 // what the game took out of the field (broken blocks, landed balls) leaves
 // it too, and its balls start each step where the game's are.
 //
@@ -273,6 +274,16 @@ std::vector<LittleBall*> Launch(int n, std::mt19937& random, const BareWorld& fi
   return balls;
 }
 
+// The volley and the pool of extra balls that the extra-ball items throw:
+// the bare world holds every body the game's may hold during the storm,
+// each there only while the game's is in flight.
+std::vector<LittleBall*> WithExtraBalls(std::vector<LittleBall*> balls) {
+  for (pf::GameObject* extra : Single<VolleyController>::Get().lstAddBall)
+    if (auto* ball = extra->GetComponent<LittleBall>(); ball && ball->body && ball->collider)
+      balls.push_back(ball);
+  return balls;
+}
+
 // Balls in flight now outside the field or inside a block; field follows the game's first.
 int Escaped(const std::vector<LittleBall*>& balls, BareWorld& field) {
   field.Follow();
@@ -370,7 +381,7 @@ StormResult RunStorm(int n, int steps, const pf::PhysicsSettings& settings) {
     std::vector<LittleBall*> balls = Launch(n, random, *field);
     // Untimed: takes the balls in and launches them; the bare world starts from there.
     physics.FixedStep(pf::kFixedDeltaTime);
-    BareWorld bare(settings, engine.scene(), balls);
+    BareWorld bare(settings, engine.scene(), WithExtraBalls(balls));
     std::vector<double> game, plain, ratio, perBall;
     for (int i = 0; i < steps; ++i) {
       const int flying = CountInFlight(balls);
