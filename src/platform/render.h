@@ -25,6 +25,7 @@ struct SDL_Window;
 namespace pf {
 
 struct DrawLog;
+class DrawList;
 
 // --- sprites ---
 
@@ -311,6 +312,7 @@ class RenderSystem : public EngineSystem {
   void DrawWorld(const Camera& camera);
 
   std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<DrawList> drawList_;
   SDL_Window* window_ = nullptr;  // owned when windowed
   bool drewFrame_ = false;
 };

@@ -53,26 +53,40 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::rect() const {
-  RectTransform* parent = parentRect();
-  Vec2 parentSize = parent ? parent->rect().size() : Vec2{};
+UiRect RectTransform::RectIn(const UiRect* parent) const {
+  Vec2 parentSize = parent ? parent->size() : Vec2{};
   Vec2 size = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
   return UiRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+UiRect RectTransform::rect() const {
+  RectTransform* parent = parentRect();
+  if (!parent) return RectIn(nullptr);
+  const UiRect p = parent->rect();
+  return RectIn(&p);
+}
+
 // The point of the parent's rectangle that anchoredPosition is measured
 // from, in the parent's local units.
+Vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
+  if (!parent) return {};
+  Vec2 anchorPoint = Lerp2(anchorMin, anchorMax, pivot);
+  return parent->min() + Mul(anchorPoint, parent->size());
+}
+
 Vec2 RectTransform::AnchorReference() const {
   RectTransform* parent = parentRect();
   if (!parent) return {};
-  UiRect p = parent->rect();
-  Vec2 anchorPoint = Lerp2(anchorMin, anchorMax, pivot);
-  return p.min() + Mul(anchorPoint, p.size());
+  const UiRect p = parent->rect();
+  return AnchorReferenceIn(&p);
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+
+void RectTransform::SyncIn(const UiRect* parent) const { SyncTo(AnchorReferenceIn(parent)); }
+
+void RectTransform::SyncTo(Vec2 reference) const {
   GameObject& o = gameObject();
-  Vec2 reference = AnchorReference();
   Vec3 local = o.localPosition();
   if (!synced_) {
     synced_ = true;
