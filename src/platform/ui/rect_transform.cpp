@@ -106,9 +106,27 @@ void RectTransform::SyncTo(Vec2 reference) const {
   syncedReference_ = reference;
 }
 
-void RectTransform::SyncWithAncestors() const {
-  if (RectTransform* parent = parentRect()) parent->SyncWithAncestors();
-  Sync();
+UiRect RectTransform::SyncWithAncestors() const {
+  // Top-most first, each rectangle worked out once from its parent's.
+  constexpr std::size_t kDeepest = 32;
+  std::array<const RectTransform*, kDeepest> chain;
+  std::size_t depth = 0;
+  for (const RectTransform* r = this; r; r = r->parentRect()) {
+    if (depth == kDeepest) {  // deeper than any screen: the parent's chain first
+      parentRect()->SyncWithAncestors();
+      Sync();
+      return rect();
+    }
+    chain[depth++] = r;
+  }
+  UiRect parent;
+  const UiRect* above = nullptr;
+  while (depth-- > 0) {
+    chain[depth]->SyncIn(above);
+    parent = chain[depth]->RectIn(above);
+    above = &parent;
+  }
+  return parent;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -177,8 +195,7 @@ void RectTransform::SetSizeAlongAxis(int axis, float size) {
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
-  SyncWithAncestors();
-  UiRect r = rect();
+  UiRect r = SyncWithAncestors();
   const GameObject& o = gameObject();
   return {o.TransformPoint(Vec3(r.x, r.y, 0)), o.TransformPoint(Vec3(r.x, r.y + r.height, 0)),
           o.TransformPoint(Vec3(r.x + r.width, r.y + r.height, 0)),

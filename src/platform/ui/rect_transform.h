@@ -111,7 +111,9 @@ class RectTransform : public ComponentOf<RectTransform> {
   Vec2 AnchorReference() const;
   Vec2 AnchorReferenceIn(const UiRect* parent) const;
   void SyncTo(Vec2 reference) const;
-  void SyncWithAncestors() const;
+  // Syncs every rectangle from the top-most ancestor down to this one;
+  // gives this one's rect().
+  UiRect SyncWithAncestors() const;
 
   std::uint64_t id_;
   Vec2 authoredPosition_{kUnset, kUnset};
