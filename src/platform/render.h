@@ -25,6 +25,7 @@ struct SDL_Window;
 namespace pf {
 
 struct DrawLog;
+class DrawList;
 
 // --- sprites ---
 
@@ -124,6 +125,20 @@ class Renderer : public Component {
   // by a physics body (its own or an ancestor's) the body's position
   // interpolated between fixed steps.
   Vec3 DrawPosition() const;
+
+ private:
+  // The nearest object from this one up that has a body, as last found; the
+  // parents are searched again only after what lookups find may have
+  // changed (Scene::lookupVersion). A copy searches for its own.
+  struct BodyHolder {
+    const GameObject* object = nullptr;
+    std::uint64_t lookup = ~std::uint64_t{0};
+    BodyHolder() = default;
+    BodyHolder(const BodyHolder&) {}
+    BodyHolder& operator=(const BodyHolder&) = delete;
+  };
+  const GameObject* FindBodyHolder() const;
+  mutable BodyHolder bodyHolder_;
 };
 
 // The picture at the object's place, turned with it, of world size
@@ -311,6 +326,7 @@ class RenderSystem : public EngineSystem {
   void DrawWorld(const Camera& camera);
 
   std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<DrawList> drawList_;
   SDL_Window* window_ = nullptr;  // owned when windowed
   bool drewFrame_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/render.h"
+#include "platform/render/drawing_frame.h"
 
 namespace pf {
 namespace {
@@ -16,6 +17,7 @@ std::vector<Camera*>& EnabledCameras() {
 
 // What is drawn on: the render system's frame, else the size the host reports.
 Vec2 ScreenPixels() {
+  if (const Vec2* drawing = DrawingFrameScope::Current()) return *drawing;
   if (Engine::Exists())
     if (auto* render = Engine::Current().system<RenderSystem>()) return render->screenSize();
   return ScreenSize();

@@ -1,13 +1,72 @@
 #pragma once
 // A map that keeps at most `capacity` entries, dropping the one used least
 // recently. Values are dropped by destruction, so a value type that owns a
-// texture frees it there.
+// texture frees it there. Keys are hashed (CacheKeyHash), as the drawing
+// looks a texture up for nearly every call it makes.
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <list>
-#include <map>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
 #include <utility>
 
 namespace pf {
+
+namespace lru_detail {
+
+inline void Mix(std::size_t& seed, std::size_t h) {
+  seed ^= h + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+
+// Declared first, so that each finds the others whatever nests in what.
+template <class T>
+void HashInto(std::size_t& seed, const T& value);
+template <class T, std::size_t N>
+void HashInto(std::size_t& seed, const std::array<T, N>& values);
+template <class A, class B>
+void HashInto(std::size_t& seed, const std::pair<A, B>& p);
+template <class... T>
+void HashInto(std::size_t& seed, const std::tuple<T...>& t);
+
+template <class T, std::size_t N>
+void HashInto(std::size_t& seed, const std::array<T, N>& values) {
+  for (const T& v : values) HashInto(seed, v);
+}
+
+template <class A, class B>
+void HashInto(std::size_t& seed, const std::pair<A, B>& p) {
+  HashInto(seed, p.first);
+  HashInto(seed, p.second);
+}
+
+template <class... T>
+void HashInto(std::size_t& seed, const std::tuple<T...>& t) {
+  std::apply([&](const auto&... part) { (HashInto(seed, part), ...); }, t);
+}
+
+// Numbers, enums, strings as std::hash takes them; a type of several fields
+// through its Tie(), the tuple of their references.
+template <class T>
+void HashInto(std::size_t& seed, const T& value) {
+  if constexpr (requires { value.Tie(); })
+    HashInto(seed, value.Tie());
+  else
+    Mix(seed, std::hash<T>{}(value));
+}
+
+}  // namespace lru_detail
+
+struct CacheKeyHash {
+  template <class Key>
+  std::size_t operator()(const Key& key) const {
+    std::size_t seed = 0;
+    lru_detail::HashInto(seed, key);
+    return seed;
+  }
+};
 
 template <class Key, class Value>
 class LruCache {
@@ -46,7 +105,7 @@ class LruCache {
   using Entry = std::pair<Key, Value>;
   std::size_t capacity_;
   std::list<Entry> order_;  // most recently used first
-  std::map<Key, typename std::list<Entry>::iterator> index_;
+  std::unordered_map<Key, typename std::list<Entry>::iterator, CacheKeyHash> index_;
 };
 
 }  // namespace pf

@@ -4,7 +4,8 @@
 
 #include "platform/log.h"
 #include "platform/render.h"
-#include "platform/render/draw_order.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/drawing_frame.h"
 #include "platform/render/render_device.h"
 
 namespace pf {
@@ -26,7 +27,7 @@ static_assert(sizeof(Rgba8) == 4, "frame pixels are read as packed RGBA bytes");
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderDevice> device, SDL_Window* window)
-    : device_(std::move(device)), window_(window) {}
+    : device_(std::move(device)), drawList_(std::make_unique<DrawList>()), window_(window) {}
 
 RenderSystem::~RenderSystem() {
   device_.reset();
@@ -102,18 +103,14 @@ void RenderSystem::Shutdown() {
 }
 
 void RenderSystem::DrawWorld(const Camera& camera) {
-  std::vector<Renderer*> renderers;
-  for (Renderer* r : Engine::Current().scene().FindObjectsOfType<Renderer>())
-    if (r->isActiveAndEnabled()) renderers.push_back(r);
-  std::vector<int> orders;
-  orders.reserve(renderers.size());
-  for (Renderer* r : renderers) orders.push_back(r->sortingOrder);
-  for (std::size_t i : DrawingOrder(orders)) renderers[i]->Draw(*device_, camera);
+  for (Renderer* r : drawList_->InDrawingOrder(Engine::Current().scene()))
+    r->Draw(*device_, camera);
 }
 
 void RenderSystem::Render() {
   Camera* camera = Camera::main();
   device_->BeginFrame(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  const DrawingFrameScope frame(device_->outputSize());
   if (camera) DrawWorld(*camera);
   // Copies: a drawer may add or remove drawers while it runs.
   if (auto ui = RegisteredDrawers().ui) {

@@ -32,9 +32,8 @@ struct SizedTexture {
 // first 0, last the whole size). A plain picture has empty borders.
 struct Slices {
   std::array<int, 4> srcX{}, srcY{}, dstX{}, dstY{};
-  bool operator<(const Slices& o) const {
-    return std::tie(srcX, srcY, dstX, dstY) < std::tie(o.srcX, o.srcY, o.dstX, o.dstY);
-  }
+  bool operator==(const Slices&) const = default;
+  auto Tie() const { return std::tie(srcX, srcY, dstX, dstY); }
 };
 
 class SpriteTextures {

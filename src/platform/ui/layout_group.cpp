@@ -4,7 +4,7 @@
 namespace pf {
 namespace {
 
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AlongAxis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 }  // namespace
 
@@ -46,11 +46,11 @@ void LayoutGroup::PlaceChild(RectTransform& child, int axis, float pos, float si
   // x is measured from the left edge, y downward from the top edge.
   float edge = axis == 0 ? 0.0f : 1.0f;
   Vec2 anchored = child.anchoredPosition();
-  At(child.anchorMin, axis) = edge;
-  At(child.anchorMax, axis) = edge;
-  At(child.sizeDelta, axis) = size;
+  AlongAxis(child.anchorMin, axis) = edge;
+  AlongAxis(child.anchorMax, axis) = edge;
+  AlongAxis(child.sizeDelta, axis) = size;
   float pivot = axis == 0 ? child.pivot.x : child.pivot.y;
-  At(anchored, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
+  AlongAxis(anchored, axis) = axis == 0 ? pos + size * pivot : -pos - size * (1 - pivot);
   child.SetAnchoredPosition(anchored);
 }
 

@@ -53,26 +53,40 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-UiRect RectTransform::rect() const {
-  RectTransform* parent = parentRect();
-  Vec2 parentSize = parent ? parent->rect().size() : Vec2{};
+UiRect RectTransform::RectIn(const UiRect* parent) const {
+  Vec2 parentSize = parent ? parent->size() : Vec2{};
   Vec2 size = Mul(anchorMax - anchorMin, parentSize) + sizeDelta;
   return UiRect{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+UiRect RectTransform::rect() const {
+  RectTransform* parent = parentRect();
+  if (!parent) return RectIn(nullptr);
+  const UiRect p = parent->rect();
+  return RectIn(&p);
+}
+
 // The point of the parent's rectangle that anchoredPosition is measured
 // from, in the parent's local units.
+Vec2 RectTransform::AnchorReferenceIn(const UiRect* parent) const {
+  if (!parent) return {};
+  Vec2 anchorPoint = Lerp2(anchorMin, anchorMax, pivot);
+  return parent->min() + Mul(anchorPoint, parent->size());
+}
+
 Vec2 RectTransform::AnchorReference() const {
   RectTransform* parent = parentRect();
   if (!parent) return {};
-  UiRect p = parent->rect();
-  Vec2 anchorPoint = Lerp2(anchorMin, anchorMax, pivot);
-  return p.min() + Mul(anchorPoint, p.size());
+  const UiRect p = parent->rect();
+  return AnchorReferenceIn(&p);
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync() const { SyncTo(AnchorReference()); }
+
+void RectTransform::SyncIn(const UiRect* parent) const { SyncTo(AnchorReferenceIn(parent)); }
+
+void RectTransform::SyncTo(Vec2 reference) const {
   GameObject& o = gameObject();
-  Vec2 reference = AnchorReference();
   Vec3 local = o.localPosition();
   if (!synced_) {
     synced_ = true;
@@ -92,9 +106,27 @@ void RectTransform::Sync() const {
   syncedReference_ = reference;
 }
 
-void RectTransform::SyncWithAncestors() const {
-  if (RectTransform* parent = parentRect()) parent->SyncWithAncestors();
-  Sync();
+UiRect RectTransform::SyncWithAncestors() const {
+  // Top-most first, each rectangle worked out once from its parent's.
+  constexpr std::size_t kDeepest = 32;
+  std::array<const RectTransform*, kDeepest> chain;
+  std::size_t depth = 0;
+  for (const RectTransform* r = this; r; r = r->parentRect()) {
+    if (depth == kDeepest) {  // deeper than any screen: the parent's chain first
+      parentRect()->SyncWithAncestors();
+      Sync();
+      return rect();
+    }
+    chain[depth++] = r;
+  }
+  UiRect parent;
+  const UiRect* above = nullptr;
+  while (depth-- > 0) {
+    chain[depth]->SyncIn(above);
+    parent = chain[depth]->RectIn(above);
+    above = &parent;
+  }
+  return parent;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -163,8 +195,7 @@ void RectTransform::SetSizeAlongAxis(int axis, float size) {
 }
 
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
-  SyncWithAncestors();
-  UiRect r = rect();
+  UiRect r = SyncWithAncestors();
   const GameObject& o = gameObject();
   return {o.TransformPoint(Vec3(r.x, r.y, 0)), o.TransformPoint(Vec3(r.x, r.y + r.height, 0)),
           o.TransformPoint(Vec3(r.x + r.width, r.y + r.height, 0)),

@@ -99,12 +99,21 @@ class RectTransform : public ComponentOf<RectTransform> {
   // Brings the object's local position and anchoredPosition into agreement
   // (see above); the layout pass runs it over every rectangle each frame.
   void Sync() const;
+  // rect() and Sync() with the parent's rectangle already known (nullptr:
+  // the parent has none), for the layout pass, which works down the tree
+  // instead of asking every ancestor again at every level.
+  UiRect RectIn(const UiRect* parent) const;
+  void SyncIn(const UiRect* parent) const;
 
   void Awake() override;
 
  private:
   Vec2 AnchorReference() const;
-  void SyncWithAncestors() const;
+  Vec2 AnchorReferenceIn(const UiRect* parent) const;
+  void SyncTo(Vec2 reference) const;
+  // Syncs every rectangle from the top-most ancestor down to this one;
+  // gives this one's rect().
+  UiRect SyncWithAncestors() const;
 
   std::uint64_t id_;
   Vec2 authoredPosition_{kUnset, kUnset};

@@ -4,7 +4,7 @@
 namespace pf {
 
 void UiSystem::Draw(Painter& painter) {
-  Layout();
+  Layout(false);
   for (const auto& e : ui_detail::CollectWidgets(Engine::Current().scene())) {
     if (!e.graphic || !e.drawn || e.graphic->DrawColor(e.groupAlpha).a <= 0) continue;
     if (e.clipped) painter.PushClip(e.clip);

@@ -24,22 +24,38 @@ void ArrangeGroups(GameObject& o) {
   for (std::size_t i = 0; i < o.childCount(); ++i) ArrangeGroups(*o.child(i));
 }
 
-// Hidden parts too, so that they are in place whenever they are shown.
-void SyncAll(GameObject& o) {
-  if (o.destroyed()) return;
-  if (auto* rect = o.GetComponent<RectTransform>()) rect->Sync();
-  for (std::size_t i = 0; i < o.childCount(); ++i) SyncAll(*o.child(i));
+// Parents first, each rectangle worked out once from its parent's (nullptr:
+// the parent has none). Hidden parts too when asked, so that they are in
+// place whenever they are shown.
+void SyncAll(GameObject& o, const UiRect* parent, bool hiddenParts) {
+  if (o.destroyed() || (!hiddenParts && !o.activeSelf())) return;
+  UiRect own;
+  const UiRect* forChildren = nullptr;
+  if (auto* rect = o.GetComponent<RectTransform>()) {
+    rect->SyncIn(parent);
+    own = rect->RectIn(parent);
+    forChildren = &own;
+  }
+  for (std::size_t i = 0; i < o.childCount(); ++i) SyncAll(*o.child(i), forChildren, hiddenParts);
+}
+
+void SyncTree(GameObject& root, bool hiddenParts) {
+  const RectTransform* rect = root.GetComponent<RectTransform>();
+  const RectTransform* parent = rect ? rect->parentRect() : nullptr;
+  if (!parent) return SyncAll(root, nullptr, hiddenParts);
+  const UiRect outer = parent->rect();
+  SyncAll(root, &outer, hiddenParts);
 }
 
 }  // namespace
 
-void UiSystem::Layout() {
+void UiSystem::Layout(bool hiddenParts) {
   for (Canvas* canvas : ui_detail::CanvasesInDrawOrder(Engine::Current().scene())) {
     GameObject& root = canvas->gameObject();
     canvas->FitToScreen();
     FitSizes(root);
     ArrangeGroups(root);
-    SyncAll(root);
+    SyncTree(root, hiddenParts);
   }
 }
 

@@ -9,7 +9,8 @@
 //   3. OnUpdateSelected to the selected object.
 // Game code therefore sees a frame's clicks before its own Update. Drawing
 // runs as the render system's UI drawer (after the world, before overlays):
-// layout again, then every widget of every active canvas in order.
+// layout again of what is shown, then every widget of every active canvas
+// in order.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,9 @@ class UiSystem : public EngineSystem {
   void BeginFrame() override;
   void Shutdown() override;
 
-  void Layout();
+  // Hidden parts of the canvases are put in place too unless told not to
+  // (drawing, which shows only what is shown, after BeginFrame's full pass).
+  void Layout(bool hiddenParts = true);
   void Draw(Painter& painter);
 
   // The pointer is over a raycast-target widget of an active canvas.

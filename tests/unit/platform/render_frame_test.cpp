@@ -248,3 +248,49 @@ TEST_F(HeadlessFrame, ABodyAndItsChildrenAreDrawnBetweenTheirLastTwoPhysicsSteps
   EXPECT_EQ(frame.PixelAt(50, 97), kBlack);
   EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
 }
+
+// What is drawn, and in which order, is kept from frame to frame: every
+// change between two frames shows in the second.
+TEST_F(HeadlessFrame, EachFrameShowsWhatChangedSinceTheLastOne) {
+  SpriteRenderer* red = AddSprite("red", Vec3(0, 0, 0));
+  SpriteRenderer* blue = AddSprite("white", Vec3(0, 0, 0));
+  blue->color = Color{0, 0, 1, 1};
+  auto centre = [&] { return Draw().PixelAt(50, 100); };
+  EXPECT_EQ(centre(), kBlue);  // later in the hierarchy
+  red->sortingOrder = 1;
+  EXPECT_EQ(centre(), kRed);
+  red->sortingOrder = 0;
+  EXPECT_EQ(centre(), kBlue);
+  blue->gameObject().SetActive(false);
+  EXPECT_EQ(centre(), kRed);
+  blue->gameObject().SetActive(true);
+  blue->gameObject().SetAsFirstSibling();
+  EXPECT_EQ(centre(), kRed);
+  red->SetEnabled(false);
+  EXPECT_EQ(centre(), kBlue);
+  SpriteRenderer* green = AddSprite("white", Vec3(0, 0, 0));
+  green->color = Color{0, 1, 0, 1};
+  EXPECT_EQ(centre(), kGreen);
+  engine.scene().Destroy(&green->gameObject());
+  EXPECT_EQ(centre(), kBlue);
+  engine.scene().Destroy(&blue->gameObject());
+  EXPECT_EQ(centre(), kBlack);
+}
+
+TEST_F(HeadlessFrame, ASpritePutUnderABodyAfterItWasDrawnMovesWithTheBody) {
+  engine.AddSystem(std::make_unique<PhysicsSystem>());
+  SpriteRenderer* picture = AddSprite("red", Vec3(0, 0, 0));
+  engine.Step(0.02);  // drawn once with no body about
+  GameObject* ball = engine.scene().CreateObject("ball");
+  auto* body = ball->AddComponent<Rigidbody2D>();
+  body->gravityScale = 0;
+  body->SetVelocity(Vec2(0, 50));
+  picture->gameObject().SetParent(ball);
+  // As a body's children always are: drawn halfway between its last two steps.
+  engine.Step(0.03);
+  ASSERT_NEAR(ball->position().y, 1, 1e-3f);
+  FrameImage frame = render->CaptureFrame();
+  EXPECT_EQ(frame.PixelAt(50, 101), kRed);
+  EXPECT_EQ(frame.PixelAt(50, 118), kRed);
+  EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
+}

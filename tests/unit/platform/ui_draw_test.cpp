@@ -117,4 +117,51 @@ TEST_F(UiDrawTest, AnOpaqueScreenFadeCoversTheScreenUntilItFadesOut) {
   EXPECT_EQ(Draw().PixelAt(54, 96), kRed);
 }
 
+TEST_F(UiDrawTest, CanvasesShownHiddenOrReorderedBetweenFramesAreDrawnSo) {
+  Solid("red", canvas, {400, 400}, {0, 0}, {1, 0, 0, 1});
+  GameObject* top = MakeCanvas("Top", 1);
+  Solid("blue", top, {400, 400}, {0, 0}, {0, 0, 1, 1});
+  Canvas* topCanvas = top->GetComponent<Canvas>();
+  auto centre = [&] { return Draw().PixelAt(54, 96); };
+  EXPECT_EQ(centre(), kBlue);
+  topCanvas->sortingOrder = -1;
+  EXPECT_EQ(centre(), kRed);
+  topCanvas->sortingOrder = 1;
+  topCanvas->SetEnabled(false);
+  EXPECT_EQ(centre(), kRed);
+  topCanvas->SetEnabled(true);
+  EXPECT_EQ(centre(), kBlue);
+  top->SetActive(false);
+  EXPECT_EQ(centre(), kRed);
+}
+
+// Game code that resizes a hidden panel and shows it in its Update, after
+// the frame's layout pass and before its drawing.
+class ShowsResized : public ComponentOf<ShowsResized> {
+ public:
+  RectTransform* panel = nullptr;
+  void Update() override {
+    if (!panel || panel->gameObject().activeSelf()) return;
+    panel->sizeDelta = {800, 400};
+    panel->gameObject().SetActive(true);
+  }
+};
+
+TEST_F(UiDrawTest, APanelResizedAndShownDuringAFrameIsDrawnInPlace) {
+  Image* panel = Solid("panel", canvas, {400, 400}, {0, 0}, {1, 0, 0, 1});
+  // A strip along the panel's right edge, anchored there.
+  RectTransform* edge =
+      Rect("edge", &panel->gameObject(), {100, 400}, {}, {1, 0.5f}, {1, 0.5f}, {1, 0.5f});
+  edge->gameObject().AddComponent<Image>()->color = Color{0, 0, 1, 1};
+  panel->gameObject().SetActive(false);
+  Draw();
+  engine.scene().CreateObject("shows")->AddComponent<ShowsResized>()->panel =
+      panel->rectTransform();
+  FrameImage frame = Draw();
+  // The panel spans pixels 14..94 now, the strip its last ten.
+  EXPECT_EQ(frame.PixelAt(88, 96), kBlue);
+  EXPECT_EQ(frame.PixelAt(78, 96), kRed);
+  EXPECT_EQ(frame.PixelAt(16, 96), kRed);
+}
+
 }  // namespace

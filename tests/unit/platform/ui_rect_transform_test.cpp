@@ -236,3 +236,21 @@ TEST_F(UiRectTransformTest, AuthoredAnchoredPositionsApplyBeforeCodeMovesHiddenP
 }
 
 }  // namespace
+
+TEST_F(UiRectTransformTest, EveryLevelOfADeepNestFollowsItsParentAtOnce) {
+  for (int depth : {3, 40}) {
+    SCOPED_TRACE(depth);
+    parent->sizeDelta = {400, 200};  // upper-right corner at pixel (840, 1110)
+    Step();
+    // Each level sits one unit inside its parent's upper-right corner.
+    RectTransform* level = parent;
+    for (int i = 0; i < depth; ++i)
+      level = Rect("level", &level->gameObject(), {100, 50}, {-1, -1}, {1, 1}, {1, 1}, {1, 1});
+    ExpectRect(level->ScreenBounds(), 840.0f - depth - 100, 1110.0f - depth - 50, 100, 50);
+    // Read before any layout pass: the whole chain follows the parent's new corner.
+    parent->sizeDelta = {600, 300};
+    ExpectRect(level->ScreenBounds(), 940.0f - depth - 100, 1160.0f - depth - 50, 100, 50);
+    engine.scene().Destroy(parent->gameObject().child(0));
+    Step();
+  }
+}
