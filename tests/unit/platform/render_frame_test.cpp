@@ -44,6 +44,28 @@ class HeadlessFrame : public ::testing::Test {
     return render->CaptureFrame();
   }
 
+  // A body without gravity rising one unit (20 pixels) per fixed step of 0.02 s.
+  GameObject* RisingBall() {
+    if (!engine.system<PhysicsSystem>()) engine.AddSystem(std::make_unique<PhysicsSystem>());
+    GameObject* ball = engine.scene().CreateObject("ball");
+    auto* body = ball->AddComponent<Rigidbody2D>();
+    body->gravityScale = 0;
+    body->SetVelocity(Vec2(0, 50));
+    return ball;
+  }
+
+  // One fixed step and half of the next: the rising ball stands at y = 1, and
+  // its red picture is drawn halfway back, centred on pixel row 110.
+  void ExpectDrawnHalfwayBackAfterAStepAndAHalf(const GameObject& ball) {
+    engine.Step(0.03);
+    ASSERT_NEAR(ball.position().y, 1, 1e-3f);
+    FrameImage frame = render->CaptureFrame();
+    EXPECT_EQ(frame.PixelAt(50, 101), kRed);
+    EXPECT_EQ(frame.PixelAt(50, 118), kRed);
+    EXPECT_EQ(frame.PixelAt(50, 97), kBlack);
+    EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
+  }
+
   TempAssetRoot assets;
   Engine engine;
   RenderSystem* render = nullptr;
@@ -231,22 +253,9 @@ TEST_F(HeadlessFrame, AScreenshotIsAPngOfTheLastFrame) {
 }
 
 TEST_F(HeadlessFrame, ABodyAndItsChildrenAreDrawnBetweenTheirLastTwoPhysicsSteps) {
-  engine.AddSystem(std::make_unique<PhysicsSystem>());
-  GameObject* ball = engine.scene().CreateObject("ball");
-  auto* body = ball->AddComponent<Rigidbody2D>();
-  body->gravityScale = 0;
-  body->SetVelocity(Vec2(0, 50));  // one unit (20 pixels) per fixed step
-  SpriteRenderer* picture = AddSprite("red", Vec3(0, 0, 0));
-  picture->gameObject().SetParent(ball);
-  // One fixed step of 0.02 s and half of the next: the body stands at y = 1,
-  // and is drawn halfway back, centred on pixel row 110.
-  engine.Step(0.03);
-  ASSERT_NEAR(ball->position().y, 1, 1e-3f);
-  FrameImage frame = render->CaptureFrame();
-  EXPECT_EQ(frame.PixelAt(50, 101), kRed);
-  EXPECT_EQ(frame.PixelAt(50, 118), kRed);
-  EXPECT_EQ(frame.PixelAt(50, 97), kBlack);
-  EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
+  GameObject* ball = RisingBall();
+  AddSprite("red", Vec3(0, 0, 0))->gameObject().SetParent(ball);
+  ExpectDrawnHalfwayBackAfterAStepAndAHalf(*ball);
 }
 
 // What is drawn, and in which order, is kept from frame to frame: every
@@ -281,16 +290,8 @@ TEST_F(HeadlessFrame, ASpritePutUnderABodyAfterItWasDrawnMovesWithTheBody) {
   engine.AddSystem(std::make_unique<PhysicsSystem>());
   SpriteRenderer* picture = AddSprite("red", Vec3(0, 0, 0));
   engine.Step(0.02);  // drawn once with no body about
-  GameObject* ball = engine.scene().CreateObject("ball");
-  auto* body = ball->AddComponent<Rigidbody2D>();
-  body->gravityScale = 0;
-  body->SetVelocity(Vec2(0, 50));
+  GameObject* ball = RisingBall();
   picture->gameObject().SetParent(ball);
   // As a body's children always are: drawn halfway between its last two steps.
-  engine.Step(0.03);
-  ASSERT_NEAR(ball->position().y, 1, 1e-3f);
-  FrameImage frame = render->CaptureFrame();
-  EXPECT_EQ(frame.PixelAt(50, 101), kRed);
-  EXPECT_EQ(frame.PixelAt(50, 118), kRed);
-  EXPECT_EQ(frame.PixelAt(50, 123), kBlack);
+  ExpectDrawnHalfwayBackAfterAStepAndAHalf(*ball);
 }
