@@ -6,10 +6,12 @@
 // on the silent device of headless runs), and a plain Box2D world
 // that holds the same bodies and shapes at the start of that frame, stepped
 // as many times as the game stepped, each fixed step cut into sub-steps and
-// with continuous collision as the game's physics settings ask (with the
-// Box2D work of making it match: bodies and fixtures made or destroyed,
-// static shapes the game moved or reshaped made again where they are now,
-// moving bodies put where the game's are). The preference store's commit of
+// with continuous collision as the game's physics settings ask, and with the
+// Box2D work of making it match (bodies and fixtures made or destroyed,
+// static shapes the game moved or reshaped made again where they are now).
+// Like the game's, its every static shape has a body of its own. The mirror's
+// own bookkeeping (finding what changed, putting the moving bodies where the
+// game's are) is left out of its time. The preference store's commit of
 // the frame's writes (a file write once a second, for the play-time tick) is
 // timed on its own and reported beside the ratios, which are also given with
 // it.
@@ -77,8 +79,6 @@ class PlainWorld {
   explicit PlainWorld(const pf::PhysicsSettings& settings)
       : world_({settings.gravity.x, settings.gravity.y}), settings_(settings) {
     world_.SetContinuousPhysics(settings.continuousCollision);
-    b2BodyDef def;
-    ground_ = world_.CreateBody(&def);
   }
 
   // The bodies and colliders in the world now, and which shapes no longer
@@ -98,25 +98,23 @@ class PlainWorld {
     }
   }
 
-  // The Box2D work of making the world match: bodies and fixtures that came
-  // or went since the last frame are made or destroyed, shapes that moved or
-  // changed are made again, and the moving bodies are put where the game's
-  // are.
-  void Apply() {
+  // Makes the world match: bodies and fixtures that came or went since the
+  // last frame are made or destroyed, shapes that moved or changed are made
+  // again, and the moving bodies are put where the game's are. Returns the
+  // seconds of the Box2D work among it (the making and destroying), which a
+  // bare program doing what the game did would do too.
+  double Apply() {
+    box2dSeconds_ = 0;
     for (auto& [body, plain] : bodies_) plain.seen = false;
     for (auto& [collider, fixture] : fixtures_) fixture.seen = false;
     for (pf::Rigidbody2D* body : liveBodies_) SyncBody(*body);
-    for (const Live& live : live_) {
-      b2Body* owner = ground_;
-      if (pf::Rigidbody2D* body = live.collider->attachedRigidbody()) owner = OwnerOf(*body);
-      SyncFixture(live, owner);
-    }
+    for (const Live& live : live_) SyncFixture(live);
     for (auto it = fixtures_.begin(); it != fixtures_.end();) {
       if (it->second.seen) {
         ++it;
         continue;
       }
-      it->second.fixture->GetBody()->DestroyFixture(it->second.fixture);
+      Destroy(it->second);
       it = fixtures_.erase(it);
     }
     // A body the game took out of its world leaves this one too.
@@ -125,9 +123,10 @@ class PlainWorld {
         ++it;
         continue;
       }
-      world_.DestroyBody(it->second.body);
+      Timed([&] { world_.DestroyBody(it->second.body); });
       it = bodies_.erase(it);
     }
+    return box2dSeconds_;
   }
 
   // Each fixed step cut into sub-steps as the game's physics cuts it.
@@ -165,9 +164,17 @@ class PlainWorld {
   };
   struct Fixture {
     b2Fixture* fixture = nullptr;
+    b2Body* ownBody = nullptr;  // a static shape's, as the game gives each one
     Shape placement;
     bool seen = false;
   };
+
+  template <class F>
+  void Timed(F box2dWork) {
+    const Clock::time_point t0 = Clock::now();
+    box2dWork();
+    box2dSeconds_ += Seconds(Clock::now() - t0);
+  }
 
   static Shape Placement(const pf::Collider2D& collider) {
     const pf::GameObject& object = collider.gameObject();
@@ -213,7 +220,7 @@ class PlainWorld {
       def.fixedRotation = source.fixedRotation;
       def.gravityScale = source.gravityScale;
       def.linearDamping = source.linearDrag;
-      plain.body = world_.CreateBody(&def);
+      Timed([&] { plain.body = world_.CreateBody(&def); });
     }
     plain.seen = true;
     b2Body& body = *plain.body;
@@ -225,13 +232,31 @@ class PlainWorld {
     return plain.body;
   }
 
-  void SyncFixture(const Live& live, b2Body* owner) {
+  void SyncFixture(const Live& live) {
     Fixture& plain = fixtures_[live.collider];
     plain.seen = true;
+    pf::Rigidbody2D* body = live.collider->attachedRigidbody();
+    b2Body* owner = body ? OwnerOf(*body) : plain.ownBody;
     if (plain.fixture && plain.fixture->GetBody() == owner && !live.stale) return;
-    if (plain.fixture) plain.fixture->GetBody()->DestroyFixture(plain.fixture);
-    plain.fixture = MakeFixture(*live.collider, owner);
+    Destroy(plain);
+    if (!body) {
+      b2BodyDef def;
+      Timed([&] { plain.ownBody = owner = world_.CreateBody(&def); });
+    }
+    Timed([&] { plain.fixture = MakeFixture(*live.collider, owner); });
     plain.placement = live.placement;
+  }
+
+  // A static shape goes with its own body.
+  void Destroy(Fixture& plain) {
+    Timed([&] {
+      if (plain.ownBody)
+        world_.DestroyBody(plain.ownBody);
+      else if (plain.fixture)
+        plain.fixture->GetBody()->DestroyFixture(plain.fixture);
+    });
+    plain.ownBody = nullptr;
+    plain.fixture = nullptr;
   }
 
   b2Fixture* MakeFixture(const pf::Collider2D& collider, b2Body* owner) {
@@ -242,7 +267,7 @@ class PlainWorld {
     filter.maskBits = static_cast<std::uint16_t>(~settings_.ignoredLayers[layer]);
     const b2FixtureDef def = bench::FixtureOf(collider, shape, filter, 0);
     b2Fixture* fixture = owner->CreateFixture(&def);
-    if (owner != ground_) {
+    if (owner->GetType() != b2_staticBody) {
       b2MassData mass{};
       mass.center.SetZero();  // b2Vec2's own constructor leaves it unset
       mass.mass = 1;
@@ -253,7 +278,7 @@ class PlainWorld {
 
   b2World world_;
   pf::PhysicsSettings settings_;
-  b2Body* ground_ = nullptr;
+  double box2dSeconds_ = 0;
   std::map<const pf::Rigidbody2D*, Body> bodies_;
   std::map<const pf::Collider2D*, Fixture> fixtures_;
   std::vector<Live> live_;
@@ -329,9 +354,7 @@ FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
   engine.SetCommitPrefsEachFrame(false);
   while (!EveryBallBack(turn) && frames < kMaxFrames) {
     plain.Gather(engine.scene());
-    const Clock::time_point a0 = Clock::now();
-    plain.Apply();
-    const Clock::time_point a1 = Clock::now();
+    const double making = plain.Apply();
     const std::uint64_t stepsBefore = pf::FixedStepCount();
     const Clock::time_point t0 = Clock::now();
     engine.Step(kFrame);
@@ -342,8 +365,7 @@ FrameCosts TimeVolley(pf::Engine& engine, ControllerGameMain& turn,
     plain.Step(steps);
     const Clock::time_point t3 = Clock::now();
     ++frames;
-    if (steps > 0)
-      costs.Add(Seconds(t1 - t0), Seconds(t2 - t1), Seconds(t3 - t2) + Seconds(a1 - a0), steps);
+    if (steps > 0) costs.Add(Seconds(t1 - t0), Seconds(t2 - t1), Seconds(t3 - t2) + making, steps);
   }
   engine.SetCommitPrefsEachFrame(true);
   if (!EveryBallBack(turn)) return {};
