@@ -41,12 +41,7 @@ bool ControllerAD::ShowMoveSkip() {
   return true;
 }
 
-void ControllerAD::ShowMoveMessageCallBack(bool show) {
-  if (show)
-    AskForVideo(VideoType::SkipLevel);
-  else
-    PauseGame(false);
-}
+void ControllerAD::ShowMoveMessageCallBack(bool show) { Answered(show, VideoType::SkipLevel); }
 
 bool ControllerAD::ShowMoveGetMoney() {
   if (!Single<ControllerData>::Instance() || !Single<ControllerData>::Get().ShowIncentVideo())
@@ -58,8 +53,13 @@ bool ControllerAD::ShowMoveGetMoney() {
 }
 
 void ControllerAD::ShowMoveGetMoneyCallBack(bool show) {
+  Answered(show, VideoType::GetMoneyInGame);
+}
+
+// A yes asks for the video; a no lets the game go on.
+void ControllerAD::Answered(bool show, VideoType purpose) {
   if (show)
-    AskForVideo(VideoType::GetMoneyInGame);
+    AskForVideo(purpose);
   else
     PauseGame(false);
 }

@@ -26,6 +26,7 @@ class ControllerAD : public pf::ComponentOf<ControllerAD, Single<ControllerAD>> 
   void OnVideoADCall(bool obj);
 
  private:
+  void Answered(bool show, VideoType purpose);
   void AskForVideo(VideoType purpose);
   void Ask(const char* key, void (ControllerAD::*answer)(bool));
 };

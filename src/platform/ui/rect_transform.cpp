@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/component_registry.h"
 
@@ -107,26 +108,19 @@ void RectTransform::SyncTo(Vec2 reference) const {
 }
 
 UiRect RectTransform::SyncWithAncestors() const {
-  // Top-most first, each rectangle worked out once from its parent's.
-  constexpr std::size_t kDeepest = 32;
-  std::array<const RectTransform*, kDeepest> chain;
-  std::size_t depth = 0;
-  for (const RectTransform* r = this; r; r = r->parentRect()) {
-    if (depth == kDeepest) {  // deeper than any screen: the parent's chain first
-      parentRect()->SyncWithAncestors();
-      Sync();
-      return rect();
-    }
-    chain[depth++] = r;
-  }
-  UiRect parent;
+  // Top-most first, each rectangle worked out once from its parent's. The
+  // chain's memory is kept: widgets' corners ask for it many times a frame.
+  thread_local std::vector<const RectTransform*> chain;
+  chain.clear();
+  for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
+  UiRect rect;
   const UiRect* above = nullptr;
-  while (depth-- > 0) {
-    chain[depth]->SyncIn(above);
-    parent = chain[depth]->RectIn(above);
-    above = &parent;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    (*it)->SyncIn(above);
+    rect = (*it)->RectIn(above);
+    above = &rect;
   }
-  return parent;
+  return rect;
 }
 
 Vec2 RectTransform::anchoredPosition() const {
