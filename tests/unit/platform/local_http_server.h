@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,7 +42,11 @@ class LocalHttpServer {
     thread_ = std::thread([this] { Run(); });
   }
   ~LocalHttpServer() {
-    stopping_ = true;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    released_.notify_all();
     thread_.join();
     ::close(listener_);
   }
@@ -58,8 +63,17 @@ class LocalHttpServer {
 
   // While held, every answer waits (after its route's delay) until Release:
   // a test can then tell what happens before an answer arrives.
-  void Hold() { held_ = true; }
-  void Release() { held_ = false; }
+  void Hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
 
   // The request paths as they arrived (still percent-encoded), in order.
   std::vector<std::string> requests() const {
@@ -91,8 +105,12 @@ class LocalHttpServer {
     }
     const auto until =
         std::chrono::steady_clock::now() + std::chrono::duration<double>(route.delaySeconds);
-    while (!stopping_ && (held_ || std::chrono::steady_clock::now() < until))
+    while (!stopping_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+      std::unique_lock lock(mutex_);
+      released_.wait(lock, [this] { return !held_ || stopping_; });
+    }
     const std::string answer = "HTTP/1.1 " + std::to_string(route.status) +
                                " Test\r\nContent-Length: " + std::to_string(route.body.size()) +
                                "\r\nConnection: close\r\n\r\n" + route.body;
@@ -117,7 +135,8 @@ class LocalHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stopping_ = false;
-  std::atomic<bool> held_ = false;
+  bool held_ = false;  // under mutex_
+  std::condition_variable released_;
   mutable std::mutex mutex_;
   std::map<std::string, Route> routes_;
   std::vector<std::string> requests_;
